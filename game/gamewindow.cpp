@@ -23,6 +23,9 @@ QLabel *gameLabel(const char *name, const QRect &geometry, int pixelSize, const 
 {
     auto *label = new QLabel(QStringLiteral("标签"), parent);
     label->setObjectName(QString::fromUtf8(name));
+    // A word is shown exactly as typed: never read as markup, which would
+    // hide characters or load pictures.
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
     label->setFont(heitiBold(pixelSize));
     label->setAlignment(alignment);

@@ -11,6 +11,8 @@
 #include "tests/support/unusablebanks.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
@@ -102,6 +104,8 @@ private slots:
 
     void longWords_fitTheLabelOnOneLine_data();
     void longWords_fitTheLabelOnOneLine();
+    void markupWords_showAsTypedAndFit_data();
+    void markupWords_showAsTypedAndFit();
 
 private:
     // Loads a game modally and runs `body` on it once it shows; returns
@@ -696,6 +700,57 @@ void TestGameWindow::longWords_fitTheLabelOnOneLine()
         }
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().families().value(0), QStringLiteral("黑体"));
+    }));
+}
+
+void TestGameWindow::markupWords_showAsTypedAndFit_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::newRow("bold tags") << QStringLiteral("<b>猫</b>");
+    QTest::newRow("an entity") << QStringLiteral("a&lt;b");
+    QTest::newRow("a local picture") << QStringLiteral("<img src=\"blue.png\">");
+    QTest::newRow("a line break tag") << QStringLiteral("<br>狗<br>");
+}
+
+// A word typed in the manager is shown character for character: no markup
+// is rendered, no entity decoded and no picture of this machine loaded.
+void TestGameWindow::markupWords_showAsTypedAndFit()
+{
+    QFETCH(QString, word);
+    TempWordBank bank({word});
+    QImage blue(64, 64, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(QDir(bank.folder()).filePath(QStringLiteral("blue.png"))));
+    QVERIFY(play([&](GameWindow *game) {
+        QLabel *label = wordLabel(game);
+        QCOMPARE(label->text(), word);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        // The size is chosen for the characters as they are drawn.
+        const int width = label->contentsRect().width();
+        QFont font = label->font();
+        QVERIFY(QFontMetrics(font).horizontalAdvance(word) <= width);
+        if (font.pixelSize() < 200) {
+            font.setPixelSize(font.pixelSize() + 1);
+            QVERIFY(QFontMetrics(font).horizontalAdvance(word) > width);
+        }
+        // What is drawn spans the whole word, and none of it is the picture.
+        const QImage shot = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int left = shot.width();
+        int right = -1;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor colour = shot.pixelColor(x, y);
+                QVERIFY2(colour != QColor(Qt::blue), "the picture was loaded");
+                if (qGray(colour.rgb()) < 128) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+            }
+        }
+        const int drawn = right - left + 1;
+        const int advance = QFontMetrics(label->font()).horizontalAdvance(word);
+        QVERIFY2(drawn >= advance * 8 / 10,
+                 qPrintable(QStringLiteral("drawn %1 of %2 pixels").arg(drawn).arg(advance)));
     }));
 }
 
