@@ -35,6 +35,7 @@ DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, c
         drawn.outcome = OpenOutcome::Failed;
         return drawn;
     }
+    drawn.found = !connection.isAfterLast(row);
     drawn.word = connection.fieldText(row, QStringLiteral("词语"));
     return drawn;
 }

@@ -20,10 +20,13 @@ qint32 drawIndex(RandomGenerator &generator, const Clock &clock, qint32 wordcoun
 // A word drawn from the bank.
 struct DrawnWord
 {
-    // Opened: `word` holds the drawn word. Failed: the bank could not be
+    // Opened: the bank was read; see `found`. Failed: the bank could not be
     // opened or read (the connection's lastError() says why). ProgramEnded:
     // the file is missing and the program ends.
     OpenOutcome outcome = OpenOutcome::Failed;
+    // The drawn ID still has its row and `word` holds its word. False when
+    // the word was deleted since the IDs were loaded.
+    bool found = false;
     QString word;
 };
 

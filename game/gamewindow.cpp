@@ -18,6 +18,11 @@ namespace {
 
 constexpr int wordPixelSize = 200;
 
+QString emptyBankMessage()
+{
+    return QStringLiteral("词库中还没有词语，请先在“管理词库”中添加！");
+}
+
 QLabel *gameLabel(const char *name, const QRect &geometry, int pixelSize, const QColor &colour,
                   Qt::Alignment alignment, QWidget *parent)
 {
@@ -101,7 +106,7 @@ void GameWindow::created()
         return;
     }
     if (state.wordcount == 0) {
-        endGame(QStringLiteral("词库中还没有词语，请先在“管理词库”中添加！"), Shell::InformationIcon);
+        endGame(emptyBankMessage(), Shell::InformationIcon);
         return;
     }
 
@@ -145,19 +150,40 @@ void GameWindow::answer(bool guessed)
 
 bool GameWindow::drawNextWord()
 {
-    const DrawnWord drawn = drawWord(*waibushujuku1, m_generator, m_clock, gameState());
-    switch (drawn.outcome) {
-    case OpenOutcome::ProgramEnded:
-        endGame({}, 0);
-        return false;
-    case OpenOutcome::Failed:
-        endGame(openFailureMessage(*waibushujuku1), Shell::StopIcon);
-        return false;
-    case OpenOutcome::Opened:
-        break;
+    // Another copy of the program may delete words during the game. A drawn
+    // ID without its row sends the game back to the bank for its IDs; a bank
+    // whose IDs never find their rows is not read for ever.
+    constexpr int reloadsAllowed = 3;
+    GameState &state = gameState();
+    for (int reloads = 0;; ++reloads) {
+        const DrawnWord drawn = drawWord(*waibushujuku1, m_generator, m_clock, state);
+        switch (drawn.outcome) {
+        case OpenOutcome::ProgramEnded:
+            endGame({}, 0);
+            return false;
+        case OpenOutcome::Failed:
+            endGame(openFailureMessage(*waibushujuku1), Shell::StopIcon);
+            return false;
+        case OpenOutcome::Opened:
+            break;
+        }
+        if (drawn.found) {
+            showWord(drawn.word);
+            return true;
+        }
+        if (reloads == reloadsAllowed) {
+            endGame(QStringLiteral("词库无法打开：词库中的词语无法读取"), Shell::StopIcon);
+            return false;
+        }
+        if (!loadWordIds(*waibushujuku1, state)) {
+            endGame(openFailureMessage(*waibushujuku1), Shell::StopIcon);
+            return false;
+        }
+        if (state.wordcount == 0) {
+            endGame(emptyBankMessage(), Shell::InformationIcon);
+            return false;
+        }
     }
-    showWord(drawn.word);
-    return true;
 }
 
 void GameWindow::showWord(const QString &word)

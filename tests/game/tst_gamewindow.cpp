@@ -99,6 +99,9 @@ private slots:
     void unusableBankDuringTheGame_showsWhyAndShowsNoStaleWord_data();
     void unusableBankDuringTheGame_showsWhyAndShowsNoStaleWord();
     void lockedBankAtADraw_isToldAfterTheWaitAndShowsNoStaleWord();
+    void wordDeletedMeanwhile_isReplacedByAnotherWord();
+    void lastWordsDeletedMeanwhile_endTheGameAsAnEmptyBank();
+    void unreadableIds_endTheGameInsteadOfShowingNothing();
     void earlyClose_leavesNoTimerAndShowsNoResults();
     void newGame_resetsTheCountersAndTheCountdown();
 
@@ -612,6 +615,79 @@ void TestGameWindow::lockedBankAtADraw_isToldAfterTheWaitAndShowsNoStaleWord()
     QCOMPARE(gameState().answered, 1);
     QCOMPARE(gameState().correct, 1);
     QCOMPARE(bank.rows(), rows);
+}
+
+// Another copy of the program deletes the word that the next draw picks:
+// the game loads the bank's IDs again and shows a word that is still there.
+void TestGameWindow::wordDeletedMeanwhile_isReplacedByAnotherWord()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫"), QStringLiteral("长颈鹿")});
+    QStringList shown;
+    QVERIFY(play([&](GameWindow *game) {
+        gameTimer(game)->stop();
+        // The clock of the next draw is chosen so that it picks 大象, index 1.
+        auto nextIndex = [&] {
+            RandomGenerator probe = generator;
+            probe.reseed(clock);
+            return probe.between(1, 3);
+        };
+        while (nextIndex() != 1)
+            clock.tick += 1;
+        bank.exec(QStringLiteral("delete from ciyu where 词语 = '大象'"));
+        QTest::mouseClick(guessedButton(game), Qt::LeftButton);
+        QVERIFY(!game->destroyRequested());
+        shown.append(wordLabel(game)->text());
+        QCOMPARE(gameState().wordcount, 2);
+        QCOMPARE(gameState().answered, 1);
+        for (int i = 0; i < 10; ++i) {
+            clock.tick += 97;
+            QTest::mouseClick(passedButton(game), Qt::LeftButton);
+            shown.append(wordLabel(game)->text());
+        }
+    }));
+    for (const QString &word : shown)
+        QVERIFY2(word == QStringLiteral("小猫") || word == QStringLiteral("长颈鹿"), qPrintable(word));
+}
+
+void TestGameWindow::lastWordsDeletedMeanwhile_endTheGameAsAnEmptyBank()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    RecordingShell recording;
+    QString wordWhenTold;
+    QVERIFY(play([&](GameWindow *game) {
+        bank.exec(QStringLiteral("delete from ciyu"));
+        QTest::mouseClick(passedButton(game), Qt::LeftButton);
+        QVERIFY(game->destroyRequested());
+        QVERIFY(!gameTimer(game)->isActive());
+        wordWhenTold = wordLabel(game)->text();
+    }));
+    QCOMPARE(recording.messages.size(), 1);
+    QCOMPARE(recording.messages[0].text, QStringLiteral("词库中还没有词语，请先在“管理词库”中添加！"));
+    QCOMPARE(recording.messages[0].flags, 64);
+    QCOMPARE(recording.messages[0].caption, QStringLiteral("提示"));
+    QCOMPARE(recording.endRequests, 0);
+    QVERIFY(wordWhenTold.isEmpty());
+    QCOMPARE(gameState().wordcount, 0);
+    QCOMPARE(gameState().answered, 1);
+}
+
+// A table whose IDs are no numbers (not one this program made) finds no row
+// for any ID it draws: the game tells so and ends rather than showing an
+// empty word or drawing for ever.
+void TestGameWindow::unreadableIds_endTheGameInsteadOfShowingNothing()
+{
+    TempWordBank bank;
+    bank.exec(QStringLiteral("drop table ciyu"));
+    bank.exec(QStringLiteral("create table ciyu (ID text, 词语 text, 字数 text)"));
+    bank.exec(QStringLiteral("insert into ciyu values ('a1', '大象', '2')"));
+    RecordingShell recording;
+    bool ran = false;
+    QVERIFY(!play([&](GameWindow *) { ran = true; }));
+    QVERIFY(!ran);
+    QCOMPARE(recording.messages.size(), 1);
+    QCOMPARE(recording.messages[0].text, QStringLiteral("词库无法打开：词库中的词语无法读取"));
+    QCOMPARE(recording.messages[0].flags, 16);
+    QCOMPARE(recording.endRequests, 0);
 }
 
 void TestGameWindow::earlyClose_leavesNoTimerAndShowsNoResults()
