@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class Clock;
 class RandomGenerator;
 struct GameState;
@@ -32,5 +34,6 @@ struct DrawnWord
 
 // Draws an index from state.wordids (see drawIndex), opens the bank again on
 // `connection` with the existence check, and reads the word of that ID.
+// `beforeTelling` runs before the check tells the player the file is missing.
 DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, const Clock &clock,
-                   const GameState &state);
+                   const GameState &state, const std::function<void()> &beforeTelling = {});

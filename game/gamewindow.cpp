@@ -90,7 +90,9 @@ void GameWindow::created()
     setWindowTitle(QStringLiteral("计时") + integerToText(state.gameminutes) + QStringLiteral("分钟 ")
                    + windowTitle());
 
-    switch (openWithCheck(*waibushujuku1)) {
+    // Every message of the game shows with the countdown stopped: the
+    // results must not open over it.
+    switch (openWithCheck(*waibushujuku1, [this] { shizhong1->stop(); })) {
     case OpenOutcome::ProgramEnded:
         endGame({}, 0);
         return;
@@ -156,7 +158,7 @@ bool GameWindow::drawNextWord()
     constexpr int reloadsAllowed = 3;
     GameState &state = gameState();
     for (int reloads = 0;; ++reloads) {
-        const DrawnWord drawn = drawWord(*waibushujuku1, m_generator, m_clock, state);
+        const DrawnWord drawn = drawWord(*waibushujuku1, m_generator, m_clock, state, [this] { shizhong1->stop(); });
         switch (drawn.outcome) {
         case OpenOutcome::ProgramEnded:
             endGame({}, 0);

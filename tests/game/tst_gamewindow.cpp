@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/conversions.h"
 #include "platform/randomgenerator.h"
+#include "platform/shell.h"
 #include "platform/windows.h"
 #include "tests/support/banklock.h"
 #include "tests/support/recordingshell.h"
@@ -61,6 +62,35 @@ void closeResultsWhenShown(ResultsSeen *seen)
     });
 }
 
+// Answers message boxes like RecordingShell and notes, for each, whether the
+// countdown of the game on screen was still running while it showed.
+class CountdownWatchingShell final : public Shell
+{
+public:
+    CountdownWatchingShell() : m_previous(setShell(this)) {}
+    ~CountdownWatchingShell() override { setShell(m_previous); }
+
+    int messageBox(const QString &text, int, const QString &) override
+    {
+        texts.append(text);
+        bool running = false;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("gamewindow"))
+                running = running || gameTimer(window)->isActive();
+        }
+        countdownRunning.append(running);
+        return Ok;
+    }
+    void openAddress(const QUrl &) override {}
+    void endProgram() override {}
+
+    QStringList texts;
+    QList<bool> countdownRunning;
+
+private:
+    Shell *m_previous;
+};
+
 } // namespace
 
 class TestGameWindow : public QObject
@@ -102,6 +132,8 @@ private slots:
     void wordDeletedMeanwhile_isReplacedByAnotherWord();
     void lastWordsDeletedMeanwhile_endTheGameAsAnEmptyBank();
     void unreadableIds_endTheGameInsteadOfShowingNothing();
+    void messages_showWithTheCountdownStopped_data();
+    void messages_showWithTheCountdownStopped();
     void earlyClose_leavesNoTimerAndShowsNoResults();
     void newGame_resetsTheCountersAndTheCountdown();
 
@@ -688,6 +720,46 @@ void TestGameWindow::unreadableIds_endTheGameInsteadOfShowingNothing()
     QCOMPARE(recording.messages[0].text, QStringLiteral("词库无法打开：词库中的词语无法读取"));
     QCOMPARE(recording.messages[0].flags, 16);
     QCOMPARE(recording.endRequests, 0);
+}
+
+void TestGameWindow::messages_showWithTheCountdownStopped_data()
+{
+    QTest::addColumn<bool>("atADraw");
+    QTest::addColumn<Spoil>("spoil");
+    QTest::addColumn<QString>("message");
+    const Spoil remove = [](const TempWordBank &bank) { bank.remove(); };
+    const Spoil empty = [](const TempWordBank &bank) { bank.exec(QStringLiteral("delete from ciyu")); };
+    const Spoil noDatabase = [](const TempWordBank &bank) { bank.replaceWithBytes("not a database"); };
+    const QString missing = QStringLiteral("数据库不存在");
+    const QString emptyBank = QStringLiteral("词库中还没有词语，请先在“管理词库”中添加！");
+    const QString unusable = QStringLiteral("词库无法打开：");
+    QTest::newRow("missing at the set-up") << false << remove << missing;
+    QTest::newRow("missing at a draw") << true << remove << missing;
+    QTest::newRow("empty at the set-up") << false << empty << emptyBank;
+    QTest::newRow("emptied before a draw") << true << empty << emptyBank;
+    QTest::newRow("no database at the set-up") << false << noDatabase << unusable;
+    QTest::newRow("no database at a draw") << true << noDatabase << unusable;
+}
+
+// While a message of the game shows, its countdown must not run on: the
+// results would open over the message.
+void TestGameWindow::messages_showWithTheCountdownStopped()
+{
+    QFETCH(bool, atADraw);
+    QFETCH(Spoil, spoil);
+    QFETCH(QString, message);
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    gameState().gameminutes = 0;
+    CountdownWatchingShell watching;
+    if (!atADraw)
+        spoil(bank);
+    play([&](GameWindow *game) {
+        spoil(bank);
+        QTest::mouseClick(guessedButton(game), Qt::LeftButton);
+    });
+    QCOMPARE(watching.texts.size(), 1);
+    QVERIFY2(watching.texts[0].startsWith(message), qPrintable(watching.texts[0]));
+    QCOMPARE(watching.countdownRunning, QList<bool>({false}));
 }
 
 void TestGameWindow::earlyClose_leavesNoTimerAndShowsNoResults()
