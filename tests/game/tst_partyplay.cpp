@@ -8,8 +8,10 @@
 #include "platform/windows.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/tempwordbank.h"
+#include "windows/main/mainwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -124,6 +126,7 @@ private slots:
     void fullScreen_fitsTheWordToTheScreen();
     void fullScreen_escLeavesItBeforeClosingTheGame();
     void fullScreen_resultsAndMessagesShowOnItsScreen();
+    void mainWindow_f5StartsAGameAsItsLabelDoes();
 
 private:
     // Loads a game modally on `screen`, makes it the active window and runs
@@ -487,6 +490,59 @@ void TestPartyPlay::fullScreen_resultsAndMessagesShowOnItsScreen()
     QCOMPARE(messageText, QStringLiteral("词库中还没有词语，请先在“管理词库”中添加！"));
     QCOMPARE(messageScreen, projector);
     QVERIFY(projector->geometry().contains(messageFrame));
+}
+
+// F5, a clicker's start key, does what a press on "开始猜词" does.
+void TestPartyPlay::mainWindow_f5StartsAGameAsItsLabelDoes()
+{
+    TempWordBank bank({QStringLiteral("大象")});
+    RecordingShell recording;
+    QPointer<MainWindow> window = new MainWindow;
+    loadStartupWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *shijian = control<QComboBox>(window, "shijian");
+    shijian->setFocus();
+
+    // No time picked: the same hint, and no game.
+    click(window, Qt::Key_F5);
+    QCOMPARE(recording.messages.size(), 1);
+    QCOMPARE(recording.messages[0].text, QStringLiteral("请先选择时间！"));
+    QCOMPARE(recording.messages[0].flags, 64);
+    QCOMPARE(recording.messages[0].caption, QStringLiteral("提示"));
+
+    QTest::keyClick(shijian, Qt::Key_2);
+    QStringList captions;
+    {
+        // Closes every game as soon as it runs; stops looking when it goes.
+        QObject watcher;
+        std::function<void()> closeGames = [&] {
+            QTimer::singleShot(0, &watcher, [&] {
+                if (auto *game = qobject_cast<GameWindow *>(QApplication::activeModalWidget())) {
+                    captions.append(game->windowTitle());
+                    game->close();
+                }
+                closeGames();
+            });
+        };
+        closeGames();
+        press(window, Qt::Key_F5);
+        QCOMPARE(captions, QStringList(QStringLiteral("计时2分钟 猜词进行中...")));
+        // Held down, F5 starts no second game once the first one is closed.
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        for (int i = 0; i < 3; ++i)
+            press(window, Qt::Key_F5, true);
+        release(window, Qt::Key_F5);
+        QTest::qWait(50);
+        QCOMPARE(captions.size(), 1);
+        // Pressed again, it starts the next game.
+        click(window, Qt::Key_F5);
+        QCOMPARE(captions.size(), 2);
+    }
+    QCOMPARE(recording.messages.size(), 1);
+    window->close();
 }
 
 QTEST_MAIN(TestPartyPlay)
