@@ -29,6 +29,19 @@ QRect fromBottomRight(const QRect &place, const QSize &screen, qreal scale)
     return QRect(right, bottom, scaled(place.width(), scale), scaled(place.height(), scale));
 }
 
+// The smallest pixel size at which the digits themselves, not only their
+// line, are `height` pixels tall.
+int digitsPixelSize(int height)
+{
+    const QString digits = QStringLiteral("0123456789");
+    constexpr int sample = 100;
+    const int sampleHeight = std::max(1, QFontMetrics(heitiBold(sample)).tightBoundingRect(digits).height());
+    int size = std::max(1, height * sample / sampleHeight);
+    while (QFontMetrics(heitiBold(size)).tightBoundingRect(digits).height() < height)
+        ++size;
+    return size;
+}
+
 } // namespace
 
 GameLayout windowedLayout()
@@ -49,20 +62,22 @@ GameLayout projectorLayout(const QSize &screen)
     const qreal scale = std::min(qreal(screen.width()) / designSize.width(),
                                  qreal(screen.height()) / designSize.height());
 
-    const int wordWidth = screen.width() * 9 / 10;
-    const int wordHeight = screen.height() / 2;
-    const int wordCentre = screen.height() * wordPlace.center().y() / designSize.height();
-    layout.word = QRect((screen.width() - wordWidth) / 2, std::max(0, wordCentre - wordHeight / 2), wordWidth,
-                        wordHeight);
-    layout.wordLargest = wordHeight;
-
-    layout.countdownPixelSize = std::max(scaled(14, scale), (screen.height() + 7) / 8);
+    layout.countdownPixelSize = std::max(scaled(14, scale), digitsPixelSize(screen.height() / 8));
     const QFontMetrics countdown(heitiBold(layout.countdownPixelSize));
     const int countdownBottom = screen.height() - scaled(designSize.height() - countdownPlace.bottom() - 1, scale);
     const int countdownWidth = std::max(scaled(countdownPlace.width(), scale),
                                         countdown.horizontalAdvance(QStringLiteral("600")));
     layout.countdown = QRect(scaled(countdownPlace.x(), scale), countdownBottom - countdown.height(), countdownWidth,
                              countdown.height());
+
+    // The word's box stands as high as in the window and ends above the
+    // countdown, which shares the screen's bottom with it.
+    const int wordWidth = screen.width() * 9 / 10;
+    const int wordCentre = screen.height() * wordPlace.center().y() / designSize.height();
+    const int wordTop = std::max(0, wordCentre - screen.height() / 4);
+    const int wordBottom = std::min(wordTop + screen.height() / 2, layout.countdown.top());
+    layout.word = QRect((screen.width() - wordWidth) / 2, wordTop, wordWidth, wordBottom - wordTop);
+    layout.wordLargest = layout.word.height();
 
     layout.guessed = fromBottomRight(guessedPlace, screen, scale);
     layout.passed = fromBottomRight(passedPlace, screen, scale);

@@ -21,8 +21,9 @@ GameLayout windowedLayout();
 
 // The full-screen view on a screen of `screen` (device-independent pixels),
 // for a room that reads it from afar. The word may fill a box of 90 % of the
-// screen's width and half its height, centred across and standing as high as
-// in the window. The buttons keep their places relative to the bottom-right
-// corner and the countdown relative to the bottom-left, both scaled with the
-// screen; the countdown is drawn at least an eighth of the screen high.
+// screen's width and up to half its height, centred across and standing as
+// high as in the window. The buttons keep their places relative to the
+// bottom-right corner and the countdown relative to the bottom-left, both
+// scaled with the screen; the countdown's digits are drawn at least an
+// eighth of the screen high.
 GameLayout projectorLayout(const QSize &screen);

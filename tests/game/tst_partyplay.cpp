@@ -356,7 +356,8 @@ void TestPartyPlay::fullScreen_fitsTheWordToTheScreen()
         // The word: as large as fits one line within 90 % of the width and
         // half the height, centred across the screen.
         QVERIFY(qAbs(label->width() - area.width() * 9 / 10) <= 1);
-        QCOMPARE(label->height(), area.height() / 2);
+        QVERIFY(label->height() <= area.height() / 2);
+        QVERIFY(label->height() >= area.height() * 45 / 100);
         QVERIFY(qAbs(label->geometry().center().x() - area.width() / 2) <= 1);
         QFont font = label->font();
         QVERIFY2(font.pixelSize() > windowedSize, qPrintable(QString::number(font.pixelSize())));
@@ -388,6 +389,9 @@ void TestPartyPlay::fullScreen_fitsTheWordToTheScreen()
             QVERIFY(qAbs(button->width() - place.width() * scale) <= 1);
             QVERIFY(qAbs(button->height() - place.height() * scale) <= 1);
             QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) < button->width());
+            // Its text grows with it.
+            const qreal grown = QFontMetricsF(button->font()).height() / QFontMetricsF(game->font()).height();
+            QVERIFY2(qAbs(grown - scale) < 0.25, qPrintable(QString::number(grown)));
         }
 
         // The countdown, once it shows, reads across a room.
@@ -396,7 +400,8 @@ void TestPartyPlay::fullScreen_fitsTheWordToTheScreen()
             game->tick();
         QLabel *countdown = countdownLabel(game);
         QVERIFY(countdown->isVisible());
-        QVERIFY(countdown->font().pixelSize() * 8 >= area.height());
+        const QRect digits = QFontMetrics(countdown->font()).tightBoundingRect(QStringLiteral("9"));
+        QVERIFY2(digits.height() * 8 >= area.height(), qPrintable(QString::number(digits.height())));
         QVERIFY(countdown->font().bold());
         QCOMPARE(countdown->palette().color(QPalette::WindowText), QColor(Qt::red));
         QVERIFY(QFontMetrics(countdown->font()).height() <= countdown->height());
