@@ -3,6 +3,14 @@
 #include "platform/conversions.h"
 
 #include <cmath>
+#include <limits>
+
+qint32 countdownSeconds(qint32 gameminutes, qint32 elapsed)
+{
+    const double seconds = std::trunc(double(gameminutes) * 60.0 - double(elapsed));
+    return qint32(qBound(double(std::numeric_limits<qint32>::min()), seconds,
+                         double(std::numeric_limits<qint32>::max())));
+}
 
 QString countdownStartText(qint32 gameminutes)
 {
@@ -18,7 +26,6 @@ CountdownStep countdownTick(const QString &caption, qint32 gameminutes, qint32 e
         step.finished = true;
         return step;
     }
-    const double remaining = double(gameminutes) * 60.0 - double(elapsed);
-    step.caption = integerToText(qint64(std::trunc(remaining)));
+    step.caption = integerToText(countdownSeconds(gameminutes, elapsed));
     return step;
 }

@@ -3,8 +3,15 @@
 #include <QString>
 #include <QtGlobal>
 
-// The game's countdown lives in the caption of its label: the set-up writes
-// the game's length in seconds there, and every tick reads and rewrites it.
+// The rule of the game's countdown. The set-up starts it at the game's length
+// in seconds; every tick works the seconds left out from the second counter
+// `elapsed`. The game session keeps the seconds as a number; countdownTick()
+// states the same rule on the countdown's caption as it is shown.
+
+// The seconds left after `elapsed` seconds of a game of `gameminutes`:
+// gameminutes * 60 - elapsed, computed in reals and truncated toward zero
+// (held within the 32-bit range).
+qint32 countdownSeconds(qint32 gameminutes, qint32 elapsed);
 
 // What one tick of the countdown does.
 struct CountdownStep

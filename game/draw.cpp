@@ -19,11 +19,11 @@ qint32 drawIndex(RandomGenerator &generator, const Clock &clock, qint32 wordcoun
 }
 
 DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, const Clock &clock,
-                   const GameState &state)
+                   const GameState &state, const std::function<void()> &beforeTelling)
 {
     DrawnWord drawn;
     const qint32 index = drawIndex(generator, clock, state.wordcount);
-    drawn.outcome = openWithCheck(connection);
+    drawn.outcome = openWithCheck(connection, beforeTelling);
     if (drawn.outcome != OpenOutcome::Opened)
         return drawn;
     if (!state.wordids.isValidIndex(index)) {
@@ -35,6 +35,7 @@ DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, c
         drawn.outcome = OpenOutcome::Failed;
         return drawn;
     }
+    drawn.found = !connection.isAfterLast(row);
     drawn.word = connection.fieldText(row, QStringLiteral("词语"));
     return drawn;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class Clock;
 class RandomGenerator;
 struct GameState;
@@ -20,14 +22,18 @@ qint32 drawIndex(RandomGenerator &generator, const Clock &clock, qint32 wordcoun
 // A word drawn from the bank.
 struct DrawnWord
 {
-    // Opened: `word` holds the drawn word. Failed: the bank could not be
+    // Opened: the bank was read; see `found`. Failed: the bank could not be
     // opened or read (the connection's lastError() says why). ProgramEnded:
     // the file is missing and the program ends.
     OpenOutcome outcome = OpenOutcome::Failed;
+    // The drawn ID still has its row and `word` holds its word. False when
+    // the word was deleted since the IDs were loaded.
+    bool found = false;
     QString word;
 };
 
 // Draws an index from state.wordids (see drawIndex), opens the bank again on
 // `connection` with the existence check, and reads the word of that ID.
+// `beforeTelling` runs before the check tells the player the file is missing.
 DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, const Clock &clock,
-                   const GameState &state);
+                   const GameState &state, const std::function<void()> &beforeTelling = {});

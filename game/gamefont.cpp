@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include <algorithm>
+#include <limits>
+
 QFont heitiBold(int pixelSize)
 {
     QFont font;
@@ -14,27 +17,35 @@ QFont heitiBold(int pixelSize)
 
 namespace {
 
-bool fits(QFont &font, const QString &text, int width, int pixelSize)
+bool fits(QFont &font, const QString &text, const QSize &box, int pixelSize)
 {
     font.setPixelSize(pixelSize);
-    return QFontMetrics(font).horizontalAdvance(text) <= width;
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
 }
 
 } // namespace
 
 int pixelSizeToFit(QFont font, const QString &text, int width, int largest)
 {
-    if (fits(font, text, width, largest))
+    return pixelSizeToFit(font, text, QSize(width, std::numeric_limits<int>::max()), largest);
+}
+
+int pixelSizeToFit(QFont font, const QString &text, const QSize &box, int largest)
+{
+    largest = std::max(largest, 1);
+    if (fits(font, text, box, largest))
         return largest;
-    // The widest size that still fits lies between 1 and largest - 1.
-    int low = 1;
-    int high = largest - 1;
-    while (low < high) {
-        const int middle = low + (high - low + 1) / 2;
-        if (fits(font, text, width, middle))
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return low;
+    // A line grows about in proportion to its size: start from that guess
+    // and step to the largest size that fits. Each size measured costs a
+    // font of its own, so a word drawn after a key press measures few.
+    const QFontMetricsF atLargest(font);
+    const qreal ratio = std::min(box.width() / std::max(atLargest.horizontalAdvance(text), qreal(1)),
+                                 box.height() / std::max(atLargest.height(), qreal(1)));
+    int size = std::clamp(int(largest * ratio), 1, largest - 1);
+    while (size > 1 && !fits(font, text, box, size))
+        --size;
+    while (size + 1 < largest && fits(font, text, box, size + 1))
+        ++size;
+    return size;
 }

@@ -2,27 +2,37 @@
 
 #include "app/gamestate.h"
 #include "game/answerbutton.h"
-#include "game/countdown.h"
 #include "game/gamefont.h"
+#include "game/gamelayout.h"
 #include "game/resultwindow.h"
-#include "game/wordidwalk.h"
 #include "platform/conversions.h"
 #include "platform/shell.h"
+#include "platform/windowplacement.h"
 #include "platform/windows.h"
 #include "wordbank/wordbankconnection.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
-constexpr int wordPixelSize = 200;
-
-QLabel *gameLabel(const char *name, const QRect &geometry, int pixelSize, const QColor &colour,
-                  Qt::Alignment alignment, QWidget *parent)
+QString emptyBankMessage()
 {
-    auto *label = new QLabel(QStringLiteral("标签"), parent);
+    return QStringLiteral("词库中还没有词语，请先在“管理词库”中添加！");
+}
+
+QLabel *gameLabel(const char *name, const QString &text, const QRect &geometry, int pixelSize,
+                  const QColor &colour, Qt::Alignment alignment, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromUtf8(name));
+    // A word is shown exactly as typed: never read as markup, which would
+    // hide characters or load pictures.
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
     label->setFont(heitiBold(pixelSize));
     label->setAlignment(alignment);
@@ -33,12 +43,26 @@ QLabel *gameLabel(const char *name, const QRect &geometry, int pixelSize, const 
     return label;
 }
 
+// The buttons' text grows with the full-screen view; in the window it is the
+// ordinary one.
+void scaleButtonText(QWidget *button, qreal scale)
+{
+    if (scale == 1.0) {
+        button->setFont(QFont());
+        return;
+    }
+    QFont font = button->parentWidget()->font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(int(std::lround(font.pixelSize() * scale)));
+    else
+        font.setPointSizeF(font.pointSizeF() * scale);
+    button->setFont(font);
+}
+
 } // namespace
 
 GameWindow::GameWindow(QWidget *owner, const Clock &clock, RandomGenerator &generator)
     : ProgramWindow(owner)
-    , m_clock(clock)
-    , m_generator(generator)
 {
     setObjectName(QStringLiteral("gamewindow"));
     setWindowTitle(QStringLiteral("猜词进行中..."));
@@ -50,22 +74,39 @@ GameWindow::GameWindow(QWidget *owner, const Clock &clock, RandomGenerator &gene
     setPalette(background);
     setAutoFillBackground(true);
 
-    xianshibiaoqian = gameLabel("xianshibiaoqian", QRect(40, 24, 808, 416), wordPixelSize, Qt::black,
+    const GameLayout layout = windowedLayout();
+    xianshibiaoqian = gameLabel("xianshibiaoqian", QStringLiteral("标签"), layout.word, layout.wordLargest, Qt::black,
                                 Qt::AlignCenter, this);
-    daojishi = gameLabel("daojishi", QRect(40, 472, 96, 40), 14, Qt::red, Qt::AlignLeft | Qt::AlignVCenter, this);
+    // While paused the word hides behind this, in the same place and look.
+    zanting = gameLabel("zanting", QStringLiteral("暂停"), layout.word, layout.wordLargest, Qt::black,
+                        Qt::AlignCenter, this);
+    zanting->setVisible(false);
+    daojishi = gameLabel("daojishi", QStringLiteral("标签"), layout.countdown, layout.countdownPixelSize, Qt::red,
+                         Qt::AlignLeft | Qt::AlignVCenter, this);
     daojishi->setVisible(false);
 
     zhengquebtn = new AnswerButton(QStringLiteral("正确"), this);
     zhengquebtn->setObjectName(QStringLiteral("zhengquebtn"));
-    zhengquebtn->setGeometry(544, 480, 104, 32);
+    zhengquebtn->setGeometry(layout.guessed);
     tiaoguobtn = new AnswerButton(QStringLiteral("跳过"), this);
     tiaoguobtn->setObjectName(QStringLiteral("tiaoguobtn"));
-    tiaoguobtn->setGeometry(680, 480, 104, 32);
+    tiaoguobtn->setGeometry(layout.passed);
     setTabOrder(zhengquebtn, tiaoguobtn);
-    connect(zhengquebtn, &AnswerButton::leftButtonDown, this, [this] { answer(true); });
-    connect(tiaoguobtn, &AnswerButton::leftButtonDown, this, [this] { answer(false); });
+    // A press of a button and its keys take the same way into the session.
+    connect(zhengquebtn, &AnswerButton::leftButtonDown, this, &GameWindow::answerGuessed);
+    connect(tiaoguobtn, &AnswerButton::leftButtonDown, this, &GameWindow::answerPassed);
+    addKeys({Qt::Key_PageDown, Qt::Key_Right, Qt::Key_Down}, &GameWindow::answerGuessed);
+    addKeys({Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Up}, &GameWindow::answerPassed);
+    addKeys({Qt::Key_B, Qt::Key_Period}, &GameWindow::togglePause);
+    addKeys({Qt::Key_F11}, &GameWindow::toggleFullScreen);
 
     waibushujuku1 = new WordBankConnection(this);
+
+    m_session = new GameSession(*waibushujuku1, gameState(), clock, generator, this);
+    connect(m_session, &GameSession::wordShown, this, &GameWindow::showWord);
+    connect(m_session, &GameSession::countdownChanged, this, &GameWindow::showCountdown);
+    connect(m_session, &GameSession::pausedChanged, this, &GameWindow::showPaused);
+    connect(m_session, &GameSession::ended, this, &GameWindow::gameEnded);
 
     // A precise timer keeps a ten-minute game from drifting.
     shizhong1 = new QTimer(this);
@@ -73,103 +114,188 @@ GameWindow::GameWindow(QWidget *owner, const Clock &clock, RandomGenerator &gene
     shizhong1->setTimerType(Qt::PreciseTimer);
     shizhong1->setInterval(1000);
     connect(shizhong1, &QTimer::timeout, this, &GameWindow::tick);
+    // Every message of the game and the results come with the countdown
+    // stopped: nothing may open over them.
+    connect(m_session, &GameSession::countdownStopped, shizhong1, &QTimer::stop);
     shizhong1->start();
+}
+
+void GameWindow::addKeys(std::initializer_list<int> keys, void (GameWindow::*action)())
+{
+    for (int key : keys) {
+        // A key held down answers once: a clicker's button held a moment too
+        // long must not skip a row of words.
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, action);
+    }
 }
 
 void GameWindow::created()
 {
-    GameState &state = gameState();
-    setWindowTitle(QStringLiteral("计时") + integerToText(state.gameminutes) + QStringLiteral("分钟 ")
+    setWindowTitle(QStringLiteral("计时") + integerToText(gameState().gameminutes) + QStringLiteral("分钟 ")
                    + windowTitle());
-
-    switch (openWithCheck(*waibushujuku1)) {
-    case OpenOutcome::ProgramEnded:
-        endGame({}, 0);
-        return;
-    case OpenOutcome::Failed:
-        endGame(openFailureMessage(*waibushujuku1), Shell::StopIcon);
-        return;
-    case OpenOutcome::Opened:
-        break;
-    }
-
-    if (!loadWordIds(*waibushujuku1, state)) {
-        endGame(openFailureMessage(*waibushujuku1), Shell::StopIcon);
-        return;
-    }
-    if (state.wordcount == 0) {
-        endGame(QStringLiteral("词库中还没有词语，请先在“管理词库”中添加！"), Shell::InformationIcon);
-        return;
-    }
-
-    daojishi->setText(countdownStartText(state.gameminutes));
-    state.elapsed = 1;
-    state.answered = 0;
-    state.correct = 0;
-    drawNextWord();
+    m_session->start();
 }
 
 void GameWindow::willBeDestroyed()
 {
     // A game closed early ends here: no tick may come after it.
     shizhong1->stop();
+    m_session->abandon();
 }
 
 void GameWindow::tick()
 {
-    GameState &state = gameState();
-    const CountdownStep step = countdownTick(daojishi->text(), state.gameminutes, state.elapsed);
-    if (step.show)
-        daojishi->setVisible(true);
-    if (!step.finished) {
-        daojishi->setText(step.caption);
-        state.elapsed += 1;
+    m_session->tick();
+}
+
+void GameWindow::answerGuessed()
+{
+    m_session->answer(true);
+}
+
+void GameWindow::answerPassed()
+{
+    m_session->answer(false);
+}
+
+void GameWindow::togglePause()
+{
+    m_session->togglePause();
+}
+
+void GameWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        // Held down, Esc leaves the full-screen view but does not go on to
+        // close the game.
+        if (!event->isAutoRepeat())
+            leaveFullScreenOrClose();
         return;
     }
-    shizhong1->stop();
-    loadModally(new ResultWindow(this));
-    destroyWindow();
+    ProgramWindow::keyPressEvent(event);
 }
 
-void GameWindow::answer(bool guessed)
+void GameWindow::leaveFullScreenOrClose()
 {
-    GameState &state = gameState();
-    state.answered += 1;
-    if (guessed)
-        state.correct += 1;
-    drawNextWord();
+    if (isFullScreen())
+        toggleFullScreen();
+    else
+        close();
 }
 
-bool GameWindow::drawNextWord()
+void GameWindow::toggleFullScreen()
 {
-    const DrawnWord drawn = drawWord(*waibushujuku1, m_generator, m_clock, gameState());
-    switch (drawn.outcome) {
-    case OpenOutcome::ProgramEnded:
-        endGame({}, 0);
-        return false;
-    case OpenOutcome::Failed:
-        endGame(openFailureMessage(*waibushujuku1), Shell::StopIcon);
-        return false;
-    case OpenOutcome::Opened:
-        break;
+    if (!isFullScreen()) {
+        m_windowedGeometry = geometry();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        showFullScreen();
+        layOut();
+        return;
     }
-    showWord(drawn.word);
-    return true;
+    // Back to the window exactly as it was: its size and its place.
+    showNormal();
+    setFixedSize(m_windowedGeometry.size());
+    setGeometry(m_windowedGeometry);
+    layOut();
+}
+
+void GameWindow::resizeEvent(QResizeEvent *event)
+{
+    ProgramWindow::resizeEvent(event);
+    layOut();
+}
+
+void GameWindow::layOut()
+{
+    apply(isFullScreen() ? projectorLayout(size()) : windowedLayout());
+}
+
+void GameWindow::apply(const GameLayout &layout)
+{
+    xianshibiaoqian->setGeometry(layout.word);
+    zanting->setGeometry(layout.word);
+    m_wordLargest = layout.wordLargest;
+    fitWordLabel(xianshibiaoqian);
+    fitWordLabel(zanting);
+    daojishi->setGeometry(layout.countdown);
+    daojishi->setFont(heitiBold(layout.countdownPixelSize));
+    zhengquebtn->setGeometry(layout.guessed);
+    tiaoguobtn->setGeometry(layout.passed);
+    scaleButtonText(zhengquebtn, layout.buttonScale);
+    scaleButtonText(tiaoguobtn, layout.buttonScale);
+}
+
+void GameWindow::fitWordLabel(QLabel *label)
+{
+    // In the window four characters fill the line at 200 pixels; a longer
+    // word gets the largest size at which all of it fits. The full-screen
+    // view fits the word into its whole box.
+    QFont font = label->font();
+    const QRect area = label->contentsRect();
+    const int size = isFullScreen() ? pixelSizeToFit(font, label->text(), area.size(), m_wordLargest)
+                                    : pixelSizeToFit(font, label->text(), area.width(), m_wordLargest);
+    if (font.pixelSize() != size) {
+        font.setPixelSize(size);
+        label->setFont(font);
+    }
 }
 
 void GameWindow::showWord(const QString &word)
 {
-    // At 200 pixels four characters fill the line; a longer word gets the
-    // largest size at which all of it fits.
-    QFont font = xianshibiaoqian->font();
-    font.setPixelSize(pixelSizeToFit(font, word, xianshibiaoqian->contentsRect().width(), wordPixelSize));
-    xianshibiaoqian->setFont(font);
     xianshibiaoqian->setText(word);
+    fitWordLabel(xianshibiaoqian);
+}
+
+void GameWindow::showCountdown(const QString &text, bool visible)
+{
+    daojishi->setText(text);
+    daojishi->setVisible(visible);
+}
+
+void GameWindow::showPaused(bool paused)
+{
+    xianshibiaoqian->setVisible(!paused);
+    zanting->setVisible(paused);
+    if (paused)
+        shizhong1->stop();
+    else
+        shizhong1->start();
+}
+
+void GameWindow::gameEnded(GameSession::Ending ending)
+{
+    switch (ending) {
+    case GameSession::Ending::TimeUp:
+        showResults();
+        return;
+    case GameSession::Ending::BankMissing:
+        endGame({}, 0);
+        return;
+    case GameSession::Ending::BankUnusable:
+        endGame(m_session->failureMessage(), Shell::StopIcon);
+        return;
+    case GameSession::Ending::BankEmpty:
+        endGame(emptyBankMessage(), Shell::InformationIcon);
+        return;
+    case GameSession::Ending::Abandoned:
+        return;
+    }
+}
+
+void GameWindow::showResults()
+{
+    auto *results = new ResultWindow(this);
+    // Over a full-screen game on a projector the results show there too.
+    placeOver(results, this);
+    loadModally(results);
+    destroyWindow();
 }
 
 void GameWindow::endGame(const QString &message, int flags)
 {
-    shizhong1->stop();
     // The last word shown is no longer the drawn one.
     xianshibiaoqian->clear();
     if (!message.isEmpty())

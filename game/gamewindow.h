@@ -3,17 +3,28 @@
 #include "platform/clock.h"
 #include "platform/programwindow.h"
 #include "game/draw.h"
+#include "game/gamesession.h"
+
+#include <QRect>
 
 class AnswerButton;
 class QLabel;
 class QTimer;
 class RandomGenerator;
 class WordBankConnection;
+struct GameLayout;
 
 // The screen of a running game: one word of the bank at a time in very large
 // letters, "正确" and "跳过" to count it and draw the next one, and a
 // countdown that shows for its last ten seconds and then opens the results.
-// The draws take the time from `clock` and their numbers from `generator`.
+// It is a view of its GameSession: it shows what the session says and hands
+// it the player's presses and keys. The draws take the time from `clock` and
+// their numbers from `generator`.
+//
+// Keys, wherever the focus is, acting on the press and never on auto-repeat:
+// PageDown, Right and Down as "正确"; PageUp, Left and Up as "跳过"; B and
+// the full stop pause and resume; F11 turns the full-screen view on and off;
+// Esc leaves the full-screen view, or else closes the game.
 class GameWindow final : public ProgramWindow
 {
     Q_OBJECT
@@ -30,24 +41,46 @@ public:
     // One second of the countdown; the timer 时钟1 calls it every second.
     void tick();
 
+    // The running game, for whatever follows it: sounds, the results.
+    const GameSession &session() const { return *m_session; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
-    void answer(bool guessed);
-    // Shows the next word; false when the game had to end instead.
-    bool drawNextWord();
+    void addKeys(std::initializer_list<int> keys, void (GameWindow::*action)());
+    void answerGuessed();
+    void answerPassed();
+    void togglePause();
+    void toggleFullScreen();
+    void leaveFullScreenOrClose();
+
     void showWord(const QString &word);
+    void showCountdown(const QString &text, bool visible);
+    void showPaused(bool paused);
+    void gameEnded(GameSession::Ending ending);
+    void showResults();
     // Ends the game at once, after telling the player why when `message` is
     // not empty.
     void endGame(const QString &message, int flags);
 
-    const Clock &m_clock;
-    RandomGenerator &m_generator;
+    // Puts the controls where the window or the full-screen view wants them.
+    void layOut();
+    void apply(const GameLayout &layout);
+    void fitWordLabel(QLabel *label);
 
     QLabel *xianshibiaoqian;
     QLabel *daojishi;
+    QLabel *zanting;
     AnswerButton *zhengquebtn;
     AnswerButton *tiaoguobtn;
     QTimer *shizhong1;
     WordBankConnection *waibushujuku1;
+    GameSession *m_session;
+
+    int m_wordLargest = 200;
+    QRect m_windowedGeometry; // where the window stood before the full-screen view
 };
 
 // Plays one game over `owner` and returns once the game window is gone.

@@ -2,6 +2,7 @@
 
 #include "app/exitcleanup.h"
 #include "platform/messagebox.h"
+#include "platform/windowplacement.h"
 
 #include <QDesktopServices>
 
@@ -12,6 +13,7 @@
 int QtShell::messageBox(const QString &text, int flags, const QString &caption)
 {
     std::unique_ptr<QMessageBox> box(buildMessageBox(text, flags, caption));
+    placeOver(box.get(), frontWindow());
     box->exec();
     return messageBoxAnswer(*box);
 }

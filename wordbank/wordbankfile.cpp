@@ -14,9 +14,11 @@ QString wordBankPath()
     return path + QStringLiteral("caici.mdb");
 }
 
-OpenOutcome openWithCheck(WordBankConnection &connection)
+OpenOutcome openWithCheck(WordBankConnection &connection, const std::function<void()> &beforeTelling)
 {
     if (!fileExists(wordBankPath())) {
+        if (beforeTelling)
+            beforeTelling();
         shell().messageBox(QStringLiteral("数据库不存在"), Shell::OkOnly, QStringLiteral("警告"));
         shell().endProgram();
         return OpenOutcome::ProgramEnded;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class WordBankConnection;
 
 // The word bank file beside the program: the current directory, the
@@ -16,8 +18,9 @@ enum class OpenOutcome {
 
 // Opens the word bank on `connection` after checking that the file exists.
 // A missing file shows "数据库不存在" and ends the program; the caller must
-// then do nothing more.
-OpenOutcome openWithCheck(WordBankConnection &connection);
+// then do nothing more. `beforeTelling`, when given, runs just before that
+// message shows, for a caller that must stop its own work first.
+OpenOutcome openWithCheck(WordBankConnection &connection, const std::function<void()> &beforeTelling = {});
 
 // Opens the word bank again without the check.
 OpenOutcome reopen(WordBankConnection &connection);

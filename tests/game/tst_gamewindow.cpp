@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/conversions.h"
 #include "platform/randomgenerator.h"
+#include "platform/shell.h"
 #include "platform/windows.h"
 #include "tests/support/banklock.h"
 #include "tests/support/recordingshell.h"
@@ -11,6 +12,8 @@
 #include "tests/support/unusablebanks.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
@@ -59,6 +62,35 @@ void closeResultsWhenShown(ResultsSeen *seen)
     });
 }
 
+// Answers message boxes like RecordingShell and notes, for each, whether the
+// countdown of the game on screen was still running while it showed.
+class CountdownWatchingShell final : public Shell
+{
+public:
+    CountdownWatchingShell() : m_previous(setShell(this)) {}
+    ~CountdownWatchingShell() override { setShell(m_previous); }
+
+    int messageBox(const QString &text, int, const QString &) override
+    {
+        texts.append(text);
+        bool running = false;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("gamewindow"))
+                running = running || gameTimer(window)->isActive();
+        }
+        countdownRunning.append(running);
+        return Ok;
+    }
+    void openAddress(const QUrl &) override {}
+    void endProgram() override {}
+
+    QStringList texts;
+    QList<bool> countdownRunning;
+
+private:
+    Shell *m_previous;
+};
+
 } // namespace
 
 class TestGameWindow : public QObject
@@ -97,11 +129,18 @@ private slots:
     void unusableBankDuringTheGame_showsWhyAndShowsNoStaleWord_data();
     void unusableBankDuringTheGame_showsWhyAndShowsNoStaleWord();
     void lockedBankAtADraw_isToldAfterTheWaitAndShowsNoStaleWord();
+    void wordDeletedMeanwhile_isReplacedByAnotherWord();
+    void lastWordsDeletedMeanwhile_endTheGameAsAnEmptyBank();
+    void unreadableIds_endTheGameInsteadOfShowingNothing();
+    void messages_showWithTheCountdownStopped_data();
+    void messages_showWithTheCountdownStopped();
     void earlyClose_leavesNoTimerAndShowsNoResults();
     void newGame_resetsTheCountersAndTheCountdown();
 
     void longWords_fitTheLabelOnOneLine_data();
     void longWords_fitTheLabelOnOneLine();
+    void markupWords_showAsTypedAndFit_data();
+    void markupWords_showAsTypedAndFit();
 
 private:
     // Loads a game modally and runs `body` on it once it shows; returns
@@ -610,6 +649,119 @@ void TestGameWindow::lockedBankAtADraw_isToldAfterTheWaitAndShowsNoStaleWord()
     QCOMPARE(bank.rows(), rows);
 }
 
+// Another copy of the program deletes the word that the next draw picks:
+// the game loads the bank's IDs again and shows a word that is still there.
+void TestGameWindow::wordDeletedMeanwhile_isReplacedByAnotherWord()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫"), QStringLiteral("长颈鹿")});
+    QStringList shown;
+    QVERIFY(play([&](GameWindow *game) {
+        gameTimer(game)->stop();
+        // The clock of the next draw is chosen so that it picks 大象, index 1.
+        auto nextIndex = [&] {
+            RandomGenerator probe = generator;
+            probe.reseed(clock);
+            return probe.between(1, 3);
+        };
+        while (nextIndex() != 1)
+            clock.tick += 1;
+        bank.exec(QStringLiteral("delete from ciyu where 词语 = '大象'"));
+        QTest::mouseClick(guessedButton(game), Qt::LeftButton);
+        QVERIFY(!game->destroyRequested());
+        shown.append(wordLabel(game)->text());
+        QCOMPARE(gameState().wordcount, 2);
+        QCOMPARE(gameState().answered, 1);
+        for (int i = 0; i < 10; ++i) {
+            clock.tick += 97;
+            QTest::mouseClick(passedButton(game), Qt::LeftButton);
+            shown.append(wordLabel(game)->text());
+        }
+    }));
+    for (const QString &word : shown)
+        QVERIFY2(word == QStringLiteral("小猫") || word == QStringLiteral("长颈鹿"), qPrintable(word));
+}
+
+void TestGameWindow::lastWordsDeletedMeanwhile_endTheGameAsAnEmptyBank()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    RecordingShell recording;
+    QString wordWhenTold;
+    QVERIFY(play([&](GameWindow *game) {
+        bank.exec(QStringLiteral("delete from ciyu"));
+        QTest::mouseClick(passedButton(game), Qt::LeftButton);
+        QVERIFY(game->destroyRequested());
+        QVERIFY(!gameTimer(game)->isActive());
+        wordWhenTold = wordLabel(game)->text();
+    }));
+    QCOMPARE(recording.messages.size(), 1);
+    QCOMPARE(recording.messages[0].text, QStringLiteral("词库中还没有词语，请先在“管理词库”中添加！"));
+    QCOMPARE(recording.messages[0].flags, 64);
+    QCOMPARE(recording.messages[0].caption, QStringLiteral("提示"));
+    QCOMPARE(recording.endRequests, 0);
+    QVERIFY(wordWhenTold.isEmpty());
+    QCOMPARE(gameState().wordcount, 0);
+    QCOMPARE(gameState().answered, 1);
+}
+
+// A table whose IDs are no numbers (not one this program made) finds no row
+// for any ID it draws: the game tells so and ends rather than showing an
+// empty word or drawing for ever.
+void TestGameWindow::unreadableIds_endTheGameInsteadOfShowingNothing()
+{
+    TempWordBank bank;
+    bank.exec(QStringLiteral("drop table ciyu"));
+    bank.exec(QStringLiteral("create table ciyu (ID text, 词语 text, 字数 text)"));
+    bank.exec(QStringLiteral("insert into ciyu values ('a1', '大象', '2')"));
+    RecordingShell recording;
+    bool ran = false;
+    QVERIFY(!play([&](GameWindow *) { ran = true; }));
+    QVERIFY(!ran);
+    QCOMPARE(recording.messages.size(), 1);
+    QCOMPARE(recording.messages[0].text, QStringLiteral("词库无法打开：词库中的词语无法读取"));
+    QCOMPARE(recording.messages[0].flags, 16);
+    QCOMPARE(recording.endRequests, 0);
+}
+
+void TestGameWindow::messages_showWithTheCountdownStopped_data()
+{
+    QTest::addColumn<bool>("atADraw");
+    QTest::addColumn<Spoil>("spoil");
+    QTest::addColumn<QString>("message");
+    const Spoil remove = [](const TempWordBank &bank) { bank.remove(); };
+    const Spoil empty = [](const TempWordBank &bank) { bank.exec(QStringLiteral("delete from ciyu")); };
+    const Spoil noDatabase = [](const TempWordBank &bank) { bank.replaceWithBytes("not a database"); };
+    const QString missing = QStringLiteral("数据库不存在");
+    const QString emptyBank = QStringLiteral("词库中还没有词语，请先在“管理词库”中添加！");
+    const QString unusable = QStringLiteral("词库无法打开：");
+    QTest::newRow("missing at the set-up") << false << remove << missing;
+    QTest::newRow("missing at a draw") << true << remove << missing;
+    QTest::newRow("empty at the set-up") << false << empty << emptyBank;
+    QTest::newRow("emptied before a draw") << true << empty << emptyBank;
+    QTest::newRow("no database at the set-up") << false << noDatabase << unusable;
+    QTest::newRow("no database at a draw") << true << noDatabase << unusable;
+}
+
+// While a message of the game shows, its countdown must not run on: the
+// results would open over the message.
+void TestGameWindow::messages_showWithTheCountdownStopped()
+{
+    QFETCH(bool, atADraw);
+    QFETCH(Spoil, spoil);
+    QFETCH(QString, message);
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    gameState().gameminutes = 0;
+    CountdownWatchingShell watching;
+    if (!atADraw)
+        spoil(bank);
+    play([&](GameWindow *game) {
+        spoil(bank);
+        QTest::mouseClick(guessedButton(game), Qt::LeftButton);
+    });
+    QCOMPARE(watching.texts.size(), 1);
+    QVERIFY2(watching.texts[0].startsWith(message), qPrintable(watching.texts[0]));
+    QCOMPARE(watching.countdownRunning, QList<bool>({false}));
+}
+
 void TestGameWindow::earlyClose_leavesNoTimerAndShowsNoResults()
 {
     TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
@@ -696,6 +848,57 @@ void TestGameWindow::longWords_fitTheLabelOnOneLine()
         }
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().families().value(0), QStringLiteral("黑体"));
+    }));
+}
+
+void TestGameWindow::markupWords_showAsTypedAndFit_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::newRow("bold tags") << QStringLiteral("<b>猫</b>");
+    QTest::newRow("an entity") << QStringLiteral("a&lt;b");
+    QTest::newRow("a local picture") << QStringLiteral("<img src=\"blue.png\">");
+    QTest::newRow("a line break tag") << QStringLiteral("<br>狗<br>");
+}
+
+// A word typed in the manager is shown character for character: no markup
+// is rendered, no entity decoded and no picture of this machine loaded.
+void TestGameWindow::markupWords_showAsTypedAndFit()
+{
+    QFETCH(QString, word);
+    TempWordBank bank({word});
+    QImage blue(64, 64, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(QDir(bank.folder()).filePath(QStringLiteral("blue.png"))));
+    QVERIFY(play([&](GameWindow *game) {
+        QLabel *label = wordLabel(game);
+        QCOMPARE(label->text(), word);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        // The size is chosen for the characters as they are drawn.
+        const int width = label->contentsRect().width();
+        QFont font = label->font();
+        QVERIFY(QFontMetrics(font).horizontalAdvance(word) <= width);
+        if (font.pixelSize() < 200) {
+            font.setPixelSize(font.pixelSize() + 1);
+            QVERIFY(QFontMetrics(font).horizontalAdvance(word) > width);
+        }
+        // What is drawn spans the whole word, and none of it is the picture.
+        const QImage shot = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int left = shot.width();
+        int right = -1;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor colour = shot.pixelColor(x, y);
+                QVERIFY2(colour != QColor(Qt::blue), "the picture was loaded");
+                if (qGray(colour.rgb()) < 128) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+            }
+        }
+        const int drawn = right - left + 1;
+        const int advance = QFontMetrics(label->font()).horizontalAdvance(word);
+        QVERIFY2(drawn >= advance * 8 / 10,
+                 qPrintable(QStringLiteral("drawn %1 of %2 pixels").arg(drawn).arg(advance)));
     }));
 }
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -66,6 +67,12 @@ MainWindow::MainWindow(QWidget *parent)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedOuterSize(584, 354);
     buildControls();
+
+    // F5, the start key of a presentation clicker, does what "开始猜词" does;
+    // held down, it starts one game only.
+    auto *startKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    startKey->setAutoRepeat(false);
+    connect(startKey, &QShortcut::activated, this, &MainWindow::startGame);
 }
 
 void MainWindow::buildControls()

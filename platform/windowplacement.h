@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+// Makes `window`, about to be shown, appear on the screen where `over`
+// stands and above it: a message or the results shown over a full-screen
+// game come up on the projector the room looks at, not on another screen.
+// Does nothing when `over` is null.
+void placeOver(QWidget *window, const QWidget *over);
+
+// The window the player is looking at: the active window, or null.
+QWidget *frontWindow();

@@ -1,0 +1,554 @@
+#include "app/gamestate.h"
+#include "game/gamewindow.h"
+#include "game/resultwindow.h"
+#include "platform/clock.h"
+#include "platform/programwindow.h"
+#include "platform/qtshell.h"
+#include "platform/randomgenerator.h"
+#include "platform/windows.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/tempwordbank.h"
+#include "windows/main/mainwindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The rooms the game is played in: a laptop's full-HD screen, a 4K
+// projector and a screen with two device pixels to each pixel.
+const char screensConfig[] = R"({ "screens": [
+    { "name": "full-hd", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96 },
+    { "name": "4k", "x": 1920, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96 },
+    { "name": "dpr-2", "x": 5760, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 192, "logicalBaseDpi": 96 }
+] })";
+
+class StandInClock final : public Clock
+{
+public:
+    quint32 tickCount() const override { return tick; }
+    quint32 tick = 7000;
+};
+
+template<typename T = QWidget>
+T *control(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromUtf8(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+QLabel *wordLabel(QWidget *game) { return control<QLabel>(game, "xianshibiaoqian"); }
+QLabel *pauseLabel(QWidget *game) { return control<QLabel>(game, "zanting"); }
+QLabel *countdownLabel(QWidget *game) { return control<QLabel>(game, "daojishi"); }
+QPushButton *guessedButton(QWidget *game) { return control<QPushButton>(game, "zhengquebtn"); }
+QPushButton *passedButton(QWidget *game) { return control<QPushButton>(game, "tiaoguobtn"); }
+QTimer *gameTimer(QWidget *game) { return control<QTimer>(game, "时钟1"); }
+
+QScreen *screenNamed(const QString &name)
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    qFatal("no screen %s", qPrintable(name));
+}
+
+// Sends a key press, as a keyboard or a clicker does, to whatever has the
+// focus; `repeat` marks it as one the keyboard repeats while held.
+void press(QWidget *window, Qt::Key key, bool repeat = false)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::simulateEvent(target, true, key, Qt::NoModifier, QString(), repeat);
+}
+
+void release(QWidget *window, Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::simulateEvent(target, false, key, Qt::NoModifier, QString(), false);
+}
+
+void click(QWidget *window, Qt::Key key)
+{
+    press(window, key);
+    release(window, key);
+}
+
+// The box around the dark pixels of `image`.
+QRect inkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+class TestPartyPlay : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain();
+
+private slots:
+    void initTestCase() { createGameState(); }
+    void cleanupTestCase() { releaseGameState(); }
+    void init();
+    void cleanup();
+
+    void keys_actAsTheirButtonsWhereverTheFocusIs_data();
+    void keys_actAsTheirButtonsWhereverTheFocusIs();
+    void keys_actOnThePressNeverOnTheRepeat();
+    void pause_stopsTheCountdownAndHidesTheWord();
+    void answers_doNothingWhilePaused();
+    void fullScreen_fitsTheWordToTheScreen_data();
+    void fullScreen_fitsTheWordToTheScreen();
+    void fullScreen_escLeavesItBeforeClosingTheGame();
+    void fullScreen_resultsAndMessagesShowOnItsScreen();
+    void mainWindow_f5StartsAGameAsItsLabelDoes();
+
+private:
+    // Loads a game modally on `screen`, makes it the active window and runs
+    // `body` on it; closes it afterwards if still open. Returns whether it
+    // showed.
+    bool play(const std::function<void(GameWindow *)> &body, QScreen *screen = nullptr);
+
+    StandInClock clock;
+    RandomGenerator generator;
+};
+
+void TestPartyPlay::initMain()
+{
+    // Before the application exists: it reads its screens when it starts.
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("screens.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(screensConfig) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
+}
+
+void TestPartyPlay::init()
+{
+    gameState().gameminutes = 1;
+    generator = RandomGenerator();
+    clock.tick = 7000;
+}
+
+void TestPartyPlay::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+bool TestPartyPlay::play(const std::function<void(GameWindow *)> &body, QScreen *screen)
+{
+    bool shown = false;
+    auto *window = new GameWindow(nullptr, clock, generator);
+    // Shown where it stands, as a window dragged onto the projector is.
+    if (screen)
+        window->move(screen->geometry().topLeft());
+    QTimer::singleShot(0, window, [&, window] {
+        QPointer<GameWindow> game = window;
+        shown = window->isVisible();
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("the game did not become active");
+        body(window);
+        if (game && !game->destroyRequested())
+            game->close();
+    });
+    loadModally(window);
+    return shown;
+}
+
+void TestPartyPlay::keys_actAsTheirButtonsWhereverTheFocusIs_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("effect");
+    const QList<std::pair<Qt::Key, const char *>> keys{
+        {Qt::Key_PageDown, "guessed"}, {Qt::Key_Right, "guessed"}, {Qt::Key_Down, "guessed"},
+        {Qt::Key_PageUp, "passed"},    {Qt::Key_Left, "passed"},   {Qt::Key_Up, "passed"},
+        {Qt::Key_B, "paused"},         {Qt::Key_Period, "paused"}, {Qt::Key_F11, "full screen"},
+    };
+    for (const auto &[key, effect] : keys) {
+        for (const char *focus : {"zhengquebtn", "tiaoguobtn", ""}) {
+            const QString row = QStringLiteral("%1, focus on %2")
+                                    .arg(QKeySequence(key).toString(), *focus ? focus : "nothing");
+            QTest::newRow(qPrintable(row)) << key << QString::fromLatin1(focus) << QString::fromLatin1(effect);
+        }
+    }
+}
+
+void TestPartyPlay::keys_actAsTheirButtonsWhereverTheFocusIs()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, focus);
+    QFETCH(QString, effect);
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫"), QStringLiteral("长颈鹿")});
+    QVERIFY(play([&](GameWindow *game) {
+        if (focus.isEmpty()) {
+            if (QApplication::focusWidget())
+                QApplication::focusWidget()->clearFocus();
+            QVERIFY(!QApplication::focusWidget());
+        } else {
+            game->findChild<QWidget *>(focus)->setFocus();
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        }
+        click(game, key);
+        const RoundHistory &history = game->session().history();
+        if (effect == QLatin1String("guessed") || effect == QLatin1String("passed")) {
+            const bool guessed = effect == QLatin1String("guessed");
+            QCOMPARE(gameState().answered, 1);
+            QCOMPARE(gameState().correct, guessed ? 1 : 0);
+            QCOMPARE(history.size(), 2);
+            QCOMPARE(history[0].outcome, guessed ? WordOutcome::Guessed : WordOutcome::Passed);
+            QCOMPARE(wordLabel(game)->text(), history[1].word);
+            return;
+        }
+        QCOMPARE(gameState().answered, 0);
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(game->session().isPaused(), effect == QLatin1String("paused"));
+        QCOMPARE(pauseLabel(game)->isVisible(), effect == QLatin1String("paused"));
+        QCOMPARE(game->isFullScreen(), effect == QLatin1String("full screen"));
+    }));
+}
+
+// A key held down acts once: the keyboard's repeats of it do nothing, for
+// the answers, the pause and the way out of the full-screen view alike.
+void TestPartyPlay::keys_actOnThePressNeverOnTheRepeat()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    QVERIFY(play([&](GameWindow *game) {
+        press(game, Qt::Key_PageDown);
+        for (int i = 0; i < 5; ++i)
+            press(game, Qt::Key_PageDown, true);
+        release(game, Qt::Key_PageDown);
+        QCOMPARE(gameState().answered, 1);
+        click(game, Qt::Key_PageUp);
+        QCOMPARE(gameState().answered, 2);
+
+        press(game, Qt::Key_B);
+        press(game, Qt::Key_B, true);
+        press(game, Qt::Key_B, true);
+        release(game, Qt::Key_B);
+        QVERIFY(game->session().isPaused());
+        click(game, Qt::Key_B);
+        QVERIFY(game->session().isRunning());
+
+        click(game, Qt::Key_F11);
+        QVERIFY(game->isFullScreen());
+        press(game, Qt::Key_Escape);
+        for (int i = 0; i < 5; ++i)
+            press(game, Qt::Key_Escape, true);
+        release(game, Qt::Key_Escape);
+        QVERIFY(!game->isFullScreen());
+        QVERIFY(game->isVisible());
+        QCOMPARE(gameState().answered, 2);
+    }));
+}
+
+void TestPartyPlay::pause_stopsTheCountdownAndHidesTheWord()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    QVERIFY(play([&](GameWindow *game) {
+        gameTimer(game)->stop();
+        for (int tick = 0; tick < 52; ++tick)
+            game->tick();
+        QCOMPARE(countdownLabel(game)->text(), QStringLiteral("8"));
+        QVERIFY(countdownLabel(game)->isVisible());
+        gameTimer(game)->start();
+        const QString word = wordLabel(game)->text();
+
+        click(game, Qt::Key_B);
+        QVERIFY(!gameTimer(game)->isActive());
+        QVERIFY(wordLabel(game)->isHidden());
+        QVERIFY(pauseLabel(game)->isVisible());
+        QCOMPARE(pauseLabel(game)->text(), QStringLiteral("暂停"));
+        QCOMPARE(pauseLabel(game)->geometry(), wordLabel(game)->geometry());
+        QCOMPARE(pauseLabel(game)->font(), wordLabel(game)->font());
+        for (int tick = 0; tick < 20; ++tick)
+            game->tick();
+        QCOMPARE(countdownLabel(game)->text(), QStringLiteral("8"));
+        QCOMPARE(gameState().elapsed, 53);
+
+        click(game, Qt::Key_Period);
+        QVERIFY(gameTimer(game)->isActive());
+        QVERIFY(wordLabel(game)->isVisible());
+        QVERIFY(pauseLabel(game)->isHidden());
+        QCOMPARE(wordLabel(game)->text(), word);
+        game->tick();
+        QCOMPARE(countdownLabel(game)->text(), QStringLiteral("7"));
+    }));
+}
+
+void TestPartyPlay::answers_doNothingWhilePaused()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    QVERIFY(play([&](GameWindow *game) {
+        const QString word = wordLabel(game)->text();
+        click(game, Qt::Key_B);
+        for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Right, Qt::Key_Left})
+            click(game, key);
+        QTest::mouseClick(guessedButton(game), Qt::LeftButton);
+        QTest::mouseClick(passedButton(game), Qt::LeftButton);
+        QCOMPARE(gameState().answered, 0);
+        QCOMPARE(game->session().history().size(), 1);
+        click(game, Qt::Key_B);
+        QCOMPARE(wordLabel(game)->text(), word);
+        QTest::mouseClick(guessedButton(game), Qt::LeftButton);
+        click(game, Qt::Key_PageUp);
+        QCOMPARE(gameState().answered, 2);
+        QCOMPARE(gameState().correct, 1);
+    }));
+}
+
+void TestPartyPlay::fullScreen_fitsTheWordToTheScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("full HD, four characters") << "full-hd" << QStringLiteral("画蛇添足");
+    QTest::newRow("full HD, a long phrase") << "full-hd" << QStringLiteral("不管三七二十一先吃了再说吧");
+    QTest::newRow("4K, four characters") << "4k" << QStringLiteral("画蛇添足");
+    QTest::newRow("device pixel ratio 2, four characters") << "dpr-2" << QStringLiteral("画蛇添足");
+}
+
+void TestPartyPlay::fullScreen_fitsTheWordToTheScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, word);
+    TempWordBank bank({word});
+    QScreen *projector = screenNamed(screen);
+    QVERIFY(play([&](GameWindow *game) {
+        QCOMPARE(game->screen(), projector);
+        QLabel *label = wordLabel(game);
+        const QRect windowedFrame = game->frameGeometry();
+        const int windowedSize = label->font().pixelSize();
+
+        click(game, Qt::Key_F11);
+        QTRY_COMPARE(game->geometry(), projector->geometry());
+        QVERIFY(game->isFullScreen());
+        const QSize area = projector->size();
+        const qreal scale = std::min(area.width() / 898.0, area.height() / 570.0);
+
+        // The word: as large as fits one line within 90 % of the width and
+        // half the height, centred across the screen.
+        QVERIFY(qAbs(label->width() - area.width() * 9 / 10) <= 1);
+        QVERIFY(label->height() <= area.height() / 2);
+        QVERIFY(label->height() >= area.height() * 45 / 100);
+        QVERIFY(qAbs(label->geometry().center().x() - area.width() / 2) <= 1);
+        QFont font = label->font();
+        QVERIFY2(font.pixelSize() > windowedSize, qPrintable(QString::number(font.pixelSize())));
+        QVERIFY(QFontMetrics(font).horizontalAdvance(word) <= label->width());
+        QVERIFY(QFontMetrics(font).height() <= label->height());
+        font.setPixelSize(font.pixelSize() + 1);
+        QVERIFY(QFontMetrics(font).horizontalAdvance(word) > label->width()
+                || QFontMetrics(font).height() > label->height());
+
+        // Drawn at the screen's own resolution, white around it, the word's
+        // ink centred.
+        const QPixmap shot = game->grab();
+        QCOMPARE(shot.devicePixelRatio(), projector->devicePixelRatio());
+        QCOMPARE(shot.size(), area * projector->devicePixelRatio());
+        const QImage image = shot.toImage();
+        QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
+        const QRect ink = inkBox(image.copy(QRect(label->geometry().topLeft() * projector->devicePixelRatio(),
+                                                  label->size() * projector->devicePixelRatio())));
+        const qreal inkCentre = label->x() + ink.center().x() / projector->devicePixelRatio();
+        QVERIFY2(qAbs(inkCentre - area.width() / 2.0) <= area.width() / 100.0, qPrintable(QString::number(inkCentre)));
+        QVERIFY(ink.width() >= QFontMetrics(label->font()).horizontalAdvance(word) * projector->devicePixelRatio() * 8 / 10);
+
+        // The buttons keep their places from the bottom-right corner, scaled.
+        const QList<std::pair<QPushButton *, QRect>> buttons{{guessedButton(game), QRect(544, 480, 104, 32)},
+                                                             {passedButton(game), QRect(680, 480, 104, 32)}};
+        for (const auto &[button, place] : buttons) {
+            QVERIFY(qAbs(area.width() - button->x() - (898 - place.x()) * scale) <= 1);
+            QVERIFY(qAbs(area.height() - button->y() - (570 - place.y()) * scale) <= 1);
+            QVERIFY(qAbs(button->width() - place.width() * scale) <= 1);
+            QVERIFY(qAbs(button->height() - place.height() * scale) <= 1);
+            QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) < button->width());
+            // Its text grows with it.
+            const qreal grown = QFontMetricsF(button->font()).height() / QFontMetricsF(game->font()).height();
+            QVERIFY2(qAbs(grown - scale) < 0.25, qPrintable(QString::number(grown)));
+        }
+
+        // The countdown, once it shows, reads across a room.
+        gameTimer(game)->stop();
+        for (int tick = 0; tick < 51; ++tick)
+            game->tick();
+        QLabel *countdown = countdownLabel(game);
+        QVERIFY(countdown->isVisible());
+        const QRect digits = QFontMetrics(countdown->font()).tightBoundingRect(QStringLiteral("9"));
+        QVERIFY2(digits.height() * 8 >= area.height(), qPrintable(QString::number(digits.height())));
+        QVERIFY(countdown->font().bold());
+        QCOMPARE(countdown->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(QFontMetrics(countdown->font()).height() <= countdown->height());
+        QVERIFY(qAbs(countdown->x() - 40 * scale) <= 1);
+        QVERIFY(qAbs(area.height() - countdown->geometry().bottom() - 1 - 58 * scale) <= 1);
+        QVERIFY(!countdown->geometry().intersects(label->geometry()));
+
+        // F11 again: the window exactly as before.
+        click(game, Qt::Key_F11);
+        QTRY_VERIFY(!game->isFullScreen());
+        QTRY_COMPARE(game->frameGeometry(), windowedFrame);
+        QCOMPARE(game->frameGeometry().size(), QSize(898, 570));
+        QVERIFY(qAbs(game->frameGeometry().center().x() - projector->availableGeometry().center().x()) <= 1);
+        QVERIFY(qAbs(game->frameGeometry().center().y() - projector->availableGeometry().center().y()) <= 1);
+        QCOMPARE(label->geometry(), QRect(40, 24, 808, 416));
+        QCOMPARE(label->font().pixelSize(), windowedSize);
+        QCOMPARE(countdown->geometry(), QRect(40, 472, 96, 40));
+        QCOMPARE(countdown->font().pixelSize(), 14);
+        QCOMPARE(guessedButton(game)->geometry(), QRect(544, 480, 104, 32));
+        QCOMPARE(passedButton(game)->geometry(), QRect(680, 480, 104, 32));
+        QCOMPARE(guessedButton(game)->font(), game->font());
+    }, projector));
+}
+
+void TestPartyPlay::fullScreen_escLeavesItBeforeClosingTheGame()
+{
+    TempWordBank bank({QStringLiteral("大象")});
+    QPointer<GameWindow> closed;
+    QVERIFY(play([&](GameWindow *game) {
+        click(game, Qt::Key_F11);
+        QVERIFY(game->isFullScreen());
+        click(game, Qt::Key_Escape);
+        QVERIFY(!game->isFullScreen());
+        QVERIFY(game->isVisible());
+        click(game, Qt::Key_Escape);
+        closed = game;
+    }));
+    QVERIFY(closed.isNull());
+}
+
+// Over a full-screen game on the projector, the results and any message
+// come up on the projector too.
+void TestPartyPlay::fullScreen_resultsAndMessagesShowOnItsScreen()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    QScreen *projector = screenNamed(QStringLiteral("4k"));
+    gameState().gameminutes = 0;
+    QScreen *resultsScreen = nullptr;
+    QRect resultsFrame;
+    QVERIFY(play([&](GameWindow *game) {
+        gameTimer(game)->stop();
+        click(game, Qt::Key_F11);
+        QTRY_COMPARE(game->geometry(), projector->geometry());
+        QTimer::singleShot(0, qApp, [&] {
+            auto *results = qobject_cast<ResultWindow *>(QApplication::activeModalWidget());
+            if (!results)
+                return;
+            resultsScreen = results->screen();
+            resultsFrame = results->frameGeometry();
+            results->close();
+        });
+        game->tick();
+    }, projector));
+    QCOMPARE(resultsScreen, projector);
+    QVERIFY(projector->geometry().contains(resultsFrame));
+    QVERIFY(qAbs(resultsFrame.center().x() - projector->availableGeometry().center().x()) <= 1);
+
+    // The desktop's own message box, as the program shows it.
+    QtShell desktop;
+    Shell *previous = setShell(&desktop);
+    gameState().gameminutes = 1;
+    QScreen *messageScreen = nullptr;
+    QRect messageFrame;
+    QString messageText;
+    QVERIFY(play([&](GameWindow *game) {
+        click(game, Qt::Key_F11);
+        QTRY_COMPARE(game->geometry(), projector->geometry());
+        QTimer::singleShot(0, qApp, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            messageScreen = box->screen();
+            messageFrame = box->frameGeometry();
+            messageText = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        bank.exec(QStringLiteral("delete from ciyu"));
+        click(game, Qt::Key_PageDown);
+    }, projector));
+    setShell(previous);
+    QCOMPARE(messageText, QStringLiteral("词库中还没有词语，请先在“管理词库”中添加！"));
+    QCOMPARE(messageScreen, projector);
+    QVERIFY(projector->geometry().contains(messageFrame));
+}
+
+// F5, a clicker's start key, does what a press on "开始猜词" does.
+void TestPartyPlay::mainWindow_f5StartsAGameAsItsLabelDoes()
+{
+    TempWordBank bank({QStringLiteral("大象")});
+    RecordingShell recording;
+    QPointer<MainWindow> window = new MainWindow;
+    loadStartupWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *shijian = control<QComboBox>(window, "shijian");
+    shijian->setFocus();
+
+    // No time picked: the same hint, and no game.
+    click(window, Qt::Key_F5);
+    QCOMPARE(recording.messages.size(), 1);
+    QCOMPARE(recording.messages[0].text, QStringLiteral("请先选择时间！"));
+    QCOMPARE(recording.messages[0].flags, 64);
+    QCOMPARE(recording.messages[0].caption, QStringLiteral("提示"));
+
+    QTest::keyClick(shijian, Qt::Key_2);
+    QStringList captions;
+    {
+        // Closes every game as soon as it runs; stops looking when it goes.
+        QObject watcher;
+        std::function<void()> closeGames = [&] {
+            QTimer::singleShot(0, &watcher, [&] {
+                if (auto *game = qobject_cast<GameWindow *>(QApplication::activeModalWidget())) {
+                    captions.append(game->windowTitle());
+                    game->close();
+                }
+                closeGames();
+            });
+        };
+        closeGames();
+        press(window, Qt::Key_F5);
+        QCOMPARE(captions, QStringList(QStringLiteral("计时2分钟 猜词进行中...")));
+        // Held down, F5 starts no second game once the first one is closed.
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        for (int i = 0; i < 3; ++i)
+            press(window, Qt::Key_F5, true);
+        release(window, Qt::Key_F5);
+        QTest::qWait(50);
+        QCOMPARE(captions.size(), 1);
+        // Pressed again, it starts the next game.
+        click(window, Qt::Key_F5);
+        QCOMPARE(captions.size(), 2);
+    }
+    QCOMPARE(recording.messages.size(), 1);
+    window->close();
+}
+
+QTEST_MAIN(TestPartyPlay)
+#include "tst_partyplay.moc"
