@@ -1,6 +1,5 @@
 // The program's sound with the real sound module. The tests run with no
-// audio system (no PulseAudio server answers, see tests/CMakeLists.txt), as
-// in CI or on a server: the game must then run silent.
+// audio system, as in CI or on a server: the game must then run silent.
 #include "platform/qtsound.h"
 #include "tests/support/recordingshell.h"
 
@@ -44,6 +43,8 @@ private:
 
 void TestQtSound::initTestCase()
 {
+    // No PulseAudio server answers there, also on a machine that has one.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/caici-tests-are-silent");
     // What the rest of the file relies on: there is nothing to play to.
     QVERIFY(QMediaDevices::audioOutputs().isEmpty());
 }
