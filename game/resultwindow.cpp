@@ -2,6 +2,7 @@
 
 #include "app/gamestate.h"
 #include "game/gamefont.h"
+#include "game/recaplist.h"
 #include "game/results.h"
 
 #include <QLabel>
@@ -23,20 +24,37 @@ QLabel *resultLabel(const char *name, const QRect &geometry, QWidget *parent)
     return label;
 }
 
+// The height of the window without the round's words, and the most it
+// grows to with them.
+constexpr int plainHeight = 250;
+constexpr int tallestHeight = 600;
+// The round's words start below the last label and keep its left edge.
+const QRect recapPlace(72, 176, 268, 0);
+
 } // namespace
 
-ResultWindow::ResultWindow(QWidget *owner)
+ResultWindow::ResultWindow(QWidget *owner, const RoundHistory &history)
     : ProgramWindow(owner)
 {
     setObjectName(QStringLiteral("resultwindow"));
     setWindowTitle(QStringLiteral("结果页"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFixedOuterSize(380, 250);
+    setFixedOuterSize(380, plainHeight);
 
     zonggong = resultLabel("zonggong", QRect(72, 40, 208, 32), this);
     zhengque = resultLabel("zhengque", QRect(72, 85, 200, 32), this);
     caizhonglv = resultLabel("caizhonglv", QRect(72, 128, 208, 32), this);
+
+    if (history.isEmpty())
+        return;
+    // The list takes the room the window grows by, so whatever frame the
+    // desktop draws, the space under it stays as under the labels before.
+    huiguliebiao = new RecapList(history, recapPlace.width(), this);
+    huiguliebiao->setObjectName(QStringLiteral("huiguliebiao"));
+    const int outerHeight = qMin(tallestHeight, plainHeight + huiguliebiao->fullHeight());
+    huiguliebiao->setGeometry(recapPlace.adjusted(0, 0, 0, outerHeight - plainHeight));
+    setFixedOuterSize(380, outerHeight);
 }
 
 void ResultWindow::created()
