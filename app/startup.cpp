@@ -3,6 +3,7 @@
 #include "app/exitcleanup.h"
 #include "app/gamestate.h"
 #include "platform/files.h"
+#include "platform/qtfiledialogs.h"
 #include "platform/qtshell.h"
 #include "platform/windows.h"
 #include "windows/main/mainwindow.h"
@@ -22,6 +23,8 @@ MainWindow *startUp()
 {
     static QtShell qtShell;
     setShell(&qtShell);
+    static QtFileDialogs qtFileDialogs;
+    setFileDialogs(&qtFileDialogs);
 
     // The word bank and the pages are found beside the program.
     enterProgramDirectory(QCoreApplication::applicationDirPath());
