@@ -168,8 +168,9 @@ void WordFileReader::finishDecoding()
 {
     m_bytes = QByteArray();
     m_decoder.reset();
-    // Many controls: no text either, though it holds no NUL.
-    if (m_controls * 20 > m_visible)
+    // Many controls: no text either, though it holds no NUL. A stray one
+    // only makes its line unrecognised.
+    if (m_controls > 16 && m_controls * 20 > m_visible)
         return refuseFile(QStringLiteral("不是文本文件"));
     m_state = State::Parsing;
 }

@@ -73,6 +73,11 @@ bool WordImport::advance(QDeadlineTimer deadline)
         if (m_outcome != Outcome::Running)
             return false;
         step();
+        // The caller shows the progress from the moment it is wanted.
+        if (!m_progressTold && wantsProgress()) {
+            m_progressTold = true;
+            break;
+        }
     } while (!deadline.hasExpired());
     return m_outcome == Outcome::Running;
 }

@@ -34,8 +34,9 @@ public:
     // An import still running is rolled back.
     ~WordImport();
 
-    // Works until `deadline` has passed, at least one piece; returns false
-    // once the import has ended.
+    // Works until `deadline` has passed, at least one piece, or until the
+    // import first turns out to want its progress shown; returns false once
+    // the import has ended.
     bool advance(QDeadlineTimer deadline);
     // Ends a running import and rolls back what it did.
     void cancel();
@@ -78,6 +79,7 @@ private:
     qsizetype m_file = 0;
     std::unique_ptr<WordFileReader> m_reader;
     qint64 m_linesOfReadFiles = 0;
+    bool m_progressTold = false;
 
     QList<WordEntry> m_entries;
     qsizetype m_next = 0; // the next entry to go in
