@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/qtfiledialogs.h"
 #include "platform/qtshell.h"
+#include "platform/qttranslations.h"
 #include "platform/windows.h"
 #include "windows/main/mainwindow.h"
 
@@ -25,6 +26,7 @@ MainWindow *startUp()
     setShell(&qtShell);
     static QtFileDialogs qtFileDialogs;
     setFileDialogs(&qtFileDialogs);
+    installQtTranslations();
 
     // The word bank and the pages are found beside the program.
     enterProgramDirectory(QCoreApplication::applicationDirPath());

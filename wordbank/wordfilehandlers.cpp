@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
@@ -30,10 +32,44 @@ QStringList wordFileFilters()
     return {QStringLiteral("词语文件 (*.txt *.csv)"), QStringLiteral("所有文件 (*)")};
 }
 
+// Where the file dialogs start: the documents folder, or the home folder
+// where there is none.
 QString documentsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
+
+// Some desktops give an edit box Ctrl+E for "end of line", as Emacs does;
+// the box then keeps the key from the window's shortcut and receives it as a
+// key press. Here the window's shortcuts come first.
+class WindowShortcutsFirst final : public QObject
+{
+public:
+    WindowShortcutsFirst(const QList<QAction *> &actions, QObject *parent)
+        : QObject(parent)
+        , m_actions(actions)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (QAction *action : std::as_const(m_actions)) {
+            if (action->isEnabled() && action->shortcut() == pressed) {
+                action->trigger();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QAction *> m_actions;
+};
 
 QAction *listAction(const QString &text, const QString &name, const QKeySequence &shortcut, QWidget *list)
 {
@@ -56,6 +92,10 @@ void WordBankWindow::setUpWordFiles()
     xinxi->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(daoru, &QAction::triggered, this, &WordBankWindow::chooseFilesToImport);
     connect(daochu, &QAction::triggered, this, &WordBankWindow::exportListedWords);
+
+    auto *shortcutsFirst = new WindowShortcutsFirst({daoru, daochu}, this);
+    ciyu->installEventFilter(shortcutsFirst);
+    zishu->installEventFilter(shortcutsFirst);
 
     new WordFileDrops(this, {ciyu, zishu}, [this](const QStringList &paths) { importFiles(paths); });
 }

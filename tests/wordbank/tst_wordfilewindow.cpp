@@ -14,7 +14,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,10 +68,32 @@ QByteArray numberedWords(int count)
 const QStringList filters = {QStringLiteral("词语文件 (*.txt *.csv)"), QStringLiteral("所有文件 (*)")};
 const QStringList threeWords = {QStringLiteral("大象"), QStringLiteral("小猫"), QStringLiteral("长颈鹿")};
 
-QString documents()
+// A home folder of its own while it lives, with or without a documents
+// folder in it.
+class TemporaryHome
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
+public:
+    explicit TemporaryHome(bool withDocuments)
+        : m_home(qgetenv("HOME"))
+        , m_config(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", m_folder.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_folder.filePath(QStringLiteral(".config")).toLocal8Bit());
+        if (withDocuments)
+            QDir(m_folder.path()).mkdir(QStringLiteral("Documents"));
+    }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", m_home);
+        qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    QString path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_home;
+    QByteArray m_config;
+};
 
 void search(QWidget *window, const QString &word)
 {
@@ -111,6 +132,8 @@ private slots:
     void menu_opensOnTheList();
     void shortcuts_askForFilesInTheDocumentsFolder_data();
     void shortcuts_askForFilesInTheDocumentsFolder();
+    void shortcuts_keptFromTheEditBoxes_data();
+    void shortcuts_keptFromTheEditBoxes();
 
     void import_toldAndListedNewestFirst();
     void import_ofALargeFileShowsItsProgress();
@@ -215,16 +238,22 @@ void TestWordFileWindow::shortcuts_askForFilesInTheDocumentsFolder_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QChar>("key");
+    QTest::addColumn<bool>("withDocuments");
     for (const char *focus : {"xinxi", "ciyu", "zishu", "zengjiabtn"}) {
-        QTest::addRow("Ctrl+I in %s", focus) << focus << QChar(u'I');
-        QTest::addRow("Ctrl+E in %s", focus) << focus << QChar(u'E');
+        QTest::addRow("Ctrl+I in %s", focus) << focus << QChar(u'I') << true;
+        QTest::addRow("Ctrl+E in %s", focus) << focus << QChar(u'E') << true;
     }
+    QTest::addRow("Ctrl+I without a documents folder") << "xinxi" << QChar(u'I') << false;
+    QTest::addRow("Ctrl+E without a documents folder") << "xinxi" << QChar(u'E') << false;
 }
 
 void TestWordFileWindow::shortcuts_askForFilesInTheDocumentsFolder()
 {
     QFETCH(QString, focus);
     QFETCH(QChar, key);
+    QFETCH(bool, withDocuments);
+    const TemporaryHome home(withDocuments);
+    const QString start = withDocuments ? QDir(home.path()).filePath(QStringLiteral("Documents")) : home.path();
     RecordingShell shell;
     RecordingFileDialogs dialogs;
     TempWordBank bank(threeWords);
@@ -241,11 +270,62 @@ void TestWordFileWindow::shortcuts_askForFilesInTheDocumentsFolder()
     QCOMPARE(dialogs.saveRequests.size(), importing ? 0 : 1);
     const RecordingFileDialogs::Request asked = importing ? dialogs.openRequests[0] : dialogs.saveRequests[0];
     QCOMPARE(asked.caption, importing ? QStringLiteral("导入词语") : QStringLiteral("导出词语"));
-    QCOMPARE(asked.place, importing ? documents() : QDir(documents()).filePath(QStringLiteral("词库.csv")));
+    QCOMPARE(asked.place, importing ? start : QDir(start).filePath(QStringLiteral("词库.csv")));
     QCOMPARE(asked.filters, filters);
     QCOMPARE(asked.defaultSuffix, importing ? QString() : QStringLiteral("csv"));
     // Cancelled: nothing is told.
     QVERIFY(shell.messages.isEmpty());
+}
+
+void TestWordFileWindow::shortcuts_keptFromTheEditBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QChar>("key");
+    for (const char *box : {"ciyu", "zishu"}) {
+        QTest::addRow("Ctrl+I in %s", box) << box << QChar(u'I');
+        QTest::addRow("Ctrl+E in %s", box) << box << QChar(u'E');
+    }
+}
+
+// On desktops where an edit box binds Ctrl+E to "end of line" (as Emacs
+// does), the box keeps the key from the window's shortcuts and gets it as a
+// plain key press. The window's command still comes first.
+void TestWordFileWindow::shortcuts_keptFromTheEditBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QChar, key);
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    TempWordBank bank(threeWords);
+    // Edit boxes claim Ctrl+I and Ctrl+E for themselves, as they do there.
+    struct EditBoxesClaimKeys : QObject {
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit *>(watched)) {
+                const auto *press = static_cast<QKeyEvent *>(event);
+                if (press->modifiers() == Qt::ControlModifier && (press->key() == Qt::Key_E || press->key() == Qt::Key_I)) {
+                    event->accept();
+                    return true;
+                }
+            }
+            return false;
+        }
+    } claim;
+    qApp->installEventFilter(&claim);
+    manage([&](WordBankWindow *window) {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *edit = window->findChild<QLineEdit *>(box);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->setText(QStringLiteral("河马"));
+        edit->setCursorPosition(0);
+        QTest::keyClick(edit, Qt::Key(key.unicode()), Qt::ControlModifier);
+        QCOMPARE(edit->cursorPosition(), 0);
+        QCOMPARE(edit->text(), QStringLiteral("河马"));
+    });
+    qApp->removeEventFilter(&claim);
+    QCOMPARE(dialogs.openRequests.size(), key == u'I' ? 1 : 0);
+    QCOMPARE(dialogs.saveRequests.size(), key == u'E' ? 1 : 0);
 }
 
 void TestWordFileWindow::import_toldAndListedNewestFirst()
