@@ -1,6 +1,7 @@
 #include "platform/shell.h"
 #include "tests/support/banklock.h"
 #include "tests/support/tempwordbank.h"
+#include "tests/support/writefile.h"
 #include "wordbank/statements.h"
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordexport.h"
@@ -37,20 +38,31 @@ const QByteArray gbkHanzi = "\xba\xba\xd7\xd6";           // 汉字
 const QByteArray gbkCiyu = "\xb4\xca\xd3\xef";            // 词语
 const QByteArray gbkZishu = "\xd7\xd6\xca\xfd";           // 字数
 
-QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
 // Runs an import to its end in the smallest pieces.
 void runToEnd(WordImport &import)
 {
     while (import.advance(QDeadlineTimer(0))) {
     }
+}
+
+// What an import told and counted.
+struct Imported {
+    WordImport::Outcome outcome = WordImport::Outcome::Running;
+    Notice notice;
+    qint64 imported = 0;
+    qint64 skipped = 0;
+    qint64 unrecognised = 0;
+};
+
+// Imports `paths` into `bank` on a connection of the program's own.
+Imported importInto(const TempWordBank &bank, const QStringList &paths)
+{
+    WordBankConnection connection(nullptr);
+    if (!connection.open(bank.path()))
+        qFatal("cannot open the bank: %s", qPrintable(connection.lastError()));
+    WordImport import(connection, paths);
+    runToEnd(import);
+    return {import.outcome(), import.notice(), import.imported(), import.skipped(), import.unrecognised()};
 }
 
 Words wordsOf(const TempWordBank &bank)
@@ -170,22 +182,17 @@ void TestWordFiles::import_givesTheWordsOfEachFile()
     QTemporaryDir folder;
     const QString file = writeFile(folder, fileName, bytes);
 
-    WordBankConnection connection(nullptr);
-    QVERIFY(connection.open(bank.path()));
-    WordImport import(connection, {file});
-    runToEnd(import);
-    QCOMPARE(import.outcome(), WordImport::Outcome::Imported);
-    QCOMPARE(import.imported(), added.size());
-    QCOMPARE(import.skipped(), skipped);
-    QCOMPARE(import.unrecognised(), unrecognised);
+    const Imported import = importInto(bank, {file});
+    QCOMPARE(import.outcome, WordImport::Outcome::Imported);
+    QCOMPARE(import.imported, added.size());
+    QCOMPARE(import.skipped, skipped);
+    QCOMPARE(import.unrecognised, unrecognised);
     QCOMPARE(wordsOf(bank), Words({{"大象", "2"}}) + added);
 
     QString summary = QStringLiteral("已导入%1个词语，跳过%2个重复的词语").arg(added.size()).arg(skipped);
     if (unrecognised > 0)
         summary += QStringLiteral("，%1行无法识别").arg(unrecognised);
-    QCOMPARE(import.notice().text, summary);
-    QCOMPARE(import.notice().flags, int(Shell::InformationIcon));
-    QCOMPARE(import.notice().caption, QStringLiteral("提示"));
+    QCOMPARE(import.notice, Notice({summary, Shell::InformationIcon, QStringLiteral("提示")}));
 }
 
 void TestWordFiles::import_refusesBadFilesAndLeavesTheBank_data()
@@ -244,14 +251,9 @@ void TestWordFiles::import_refusesBadFilesAndLeavesTheBank()
         QSKIP("this user reads files whatever their permissions say");
     const QByteArray before = bank.bytes();
 
-    WordBankConnection connection(nullptr);
-    QVERIFY(connection.open(bank.path()));
-    WordImport import(connection, {path});
-    runToEnd(import);
-    QCOMPARE(import.outcome(), WordImport::Outcome::Refused);
-    QCOMPARE(import.notice().text, message);
-    QCOMPARE(import.notice().flags, int(Shell::StopIcon));
-    QCOMPARE(import.notice().caption, QStringLiteral("提示"));
+    const Imported import = importInto(bank, {path});
+    QCOMPARE(import.outcome, WordImport::Outcome::Refused);
+    QCOMPARE(import.notice, Notice({message, Shell::StopIcon, QStringLiteral("提示")}));
     QCOMPARE(bank.bytes(), before);
 }
 
@@ -262,12 +264,9 @@ void TestWordFiles::import_oneBadFileStopsTheWholeImport()
     const QString good = writeFile(folder, QStringLiteral("good.txt"), "小猫\n长颈鹿\n");
     const QString bad = writeFile(folder, QStringLiteral("bad.txt"), {});
     const QByteArray before = bank.bytes();
-    WordBankConnection connection(nullptr);
-    QVERIFY(connection.open(bank.path()));
-    WordImport import(connection, {good, bad});
-    runToEnd(import);
-    QCOMPARE(import.outcome(), WordImport::Outcome::Refused);
-    QCOMPARE(import.notice().text, QStringLiteral("无法导入：文件“bad.txt”是空的"));
+    const Imported import = importInto(bank, {good, bad});
+    QCOMPARE(import.outcome, WordImport::Outcome::Refused);
+    QCOMPARE(import.notice.text, QStringLiteral("无法导入：文件“bad.txt”是空的"));
     QCOMPARE(bank.bytes(), before);
 }
 
@@ -277,11 +276,7 @@ void TestWordFiles::import_ofSeveralFilesSkipsRepeatsAcrossThem()
     QTemporaryDir folder;
     const QString first = writeFile(folder, QStringLiteral("1.txt"), "小猫\n长颈鹿\n");
     const QString second = writeFile(folder, QStringLiteral("2.csv"), "词语,字数\n长颈鹿,3\n大象,2\n狮子,2\n,\n\"x\n");
-    WordBankConnection connection(nullptr);
-    QVERIFY(connection.open(bank.path()));
-    WordImport import(connection, {first, second});
-    runToEnd(import);
-    QCOMPARE(import.notice().text, QStringLiteral("已导入3个词语，跳过2个重复的词语，1行无法识别"));
+    QCOMPARE(importInto(bank, {first, second}).notice.text, QStringLiteral("已导入3个词语，跳过2个重复的词语，1行无法识别"));
     QCOMPARE(bank.words(), QStringList({"大象", "小猫", "长颈鹿", "狮子"}));
 }
 
@@ -491,11 +486,7 @@ void TestWordFiles::roundTrip_givesBackTheSameWordsAndCounts()
         QCOMPARE(exportWords(path, rows).text, QStringLiteral("已导出%1个词语").arg(original.size()));
     }
     TempWordBank empty;
-    WordBankConnection connection(nullptr);
-    QVERIFY(connection.open(empty.path()));
-    WordImport import(connection, {path});
-    runToEnd(import);
-    QCOMPARE(import.notice().text, QStringLiteral("已导入%1个词语，跳过0个重复的词语").arg(original.size()));
+    QCOMPARE(importInto(empty, {path}).notice.text, QStringLiteral("已导入%1个词语，跳过0个重复的词语").arg(original.size()));
     Words back = wordsOf(empty);
     if (!keepsOrder) {
         std::sort(original.begin(), original.end());

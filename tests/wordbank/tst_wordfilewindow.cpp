@@ -3,7 +3,9 @@
 #include "platform/windows.h"
 #include "tests/support/recordingfiledialogs.h"
 #include "tests/support/recordingshell.h"
+#include "tests/support/managerwindow.h"
 #include "tests/support/tempwordbank.h"
+#include "tests/support/writefile.h"
 #include "wordbank/wordbankwindow.h"
 
 #include <QAction>
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -23,38 +24,23 @@
 
 namespace {
 
-using Rows = QList<QStringList>; // 编号, 词语, 字数 of each row
-
 QTableView *xinxi(QWidget *window) { return window->findChild<QTableView *>(QStringLiteral("xinxi")); }
 QLineEdit *ciyu(QWidget *window) { return window->findChild<QLineEdit *>(QStringLiteral("ciyu")); }
 QString tiaoshu(QWidget *window) { return window->findChild<QLabel *>(QStringLiteral("tiaoshu"))->text(); }
 
-Rows listed(QWidget *window)
+// The messages told: text, flags and caption each.
+QList<QStringList> told(const RecordingShell &shell)
 {
-    const QAbstractItemModel *model = xinxi(window)->model();
-    Rows rows;
-    for (int row = 0; row < model->rowCount(); ++row)
-        rows.append({model->index(row, 0).data().toString(), model->index(row, 1).data().toString(),
-                     model->index(row, 2).data().toString()});
-    return rows;
+    QList<QStringList> messages;
+    for (const RecordingShell::Message &message : shell.messages)
+        messages.append({message.text, QString::number(message.flags), message.caption});
+    return messages;
 }
 
-// The bank as the manager lists it when it opens: highest ID first.
-Rows newestFirst(const TempWordBank &bank)
+// One message with the caption "提示".
+QList<QStringList> hint(const QString &text, int flags)
 {
-    Rows rows;
-    for (const TempWordBank::Row &row : bank.rows())
-        rows.prepend({QString::number(row.id), row.word, row.count});
-    return rows;
-}
-
-QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return {{text, QString::number(flags), QStringLiteral("提示")}};
 }
 
 QByteArray numberedWords(int count)
@@ -145,11 +131,6 @@ private slots:
 
     void export_writesTheRowsOfASearch();
     void export_failureIsTold();
-
-private:
-    // Loads the manager modally and runs `body` on it once it shows; the
-    // manager is closed after the body if still open.
-    void manage(const std::function<void(WordBankWindow *)> &body);
 };
 
 void TestWordFileWindow::init()
@@ -163,22 +144,6 @@ void TestWordFileWindow::init()
 void TestWordFileWindow::cleanup()
 {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-void TestWordFileWindow::manage(const std::function<void(WordBankWindow *)> &body)
-{
-    auto *window = new WordBankWindow;
-    bool ran = false;
-    QTimer::singleShot(0, window, [&, window] {
-        QPointer<WordBankWindow> manager = window;
-        ran = true;
-        QApplication::setActiveWindow(window);
-        body(window);
-        if (manager)
-            manager->close();
-    });
-    loadModally(window);
-    QVERIFY(ran);
 }
 
 void TestWordFileWindow::menu_holdsImportAndExportWithTheirShortcuts()
@@ -212,7 +177,7 @@ void TestWordFileWindow::menu_opensOnTheList()
     RecordingShell shell;
     RecordingFileDialogs dialogs;
     TempWordBank bank(threeWords);
-    manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QTableView *list = xinxi(window);
         list->setFocus();
         QStringList shown;
@@ -229,7 +194,7 @@ void TestWordFileWindow::menu_opensOnTheList()
         QCoreApplication::sendEvent(reason == QContextMenuEvent::Mouse ? list->viewport() : static_cast<QWidget *>(list),
                                     &event);
         QCOMPARE(shown, QStringList({QStringLiteral("导入词语…"), QStringLiteral("导出词语…")}));
-    });
+    }));
     QVERIFY(dialogs.openRequests.isEmpty());
     QVERIFY(shell.messages.isEmpty());
 }
@@ -257,14 +222,14 @@ void TestWordFileWindow::shortcuts_askForFilesInTheDocumentsFolder()
     RecordingShell shell;
     RecordingFileDialogs dialogs;
     TempWordBank bank(threeWords);
-    manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto *control = window->findChild<QWidget *>(focus);
         control->setFocus();
         QTRY_VERIFY(control->hasFocus());
         QTest::keyClick(control, Qt::Key(key.unicode()), Qt::ControlModifier);
-        QCOMPARE(listed(window), newestFirst(bank));
-    });
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
+    }));
     const bool importing = key == u'I';
     QCOMPARE(dialogs.openRequests.size(), importing ? 1 : 0);
     QCOMPARE(dialogs.saveRequests.size(), importing ? 0 : 1);
@@ -312,7 +277,7 @@ void TestWordFileWindow::shortcuts_keptFromTheEditBoxes()
         }
     } claim;
     qApp->installEventFilter(&claim);
-    manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto *edit = window->findChild<QLineEdit *>(box);
         edit->setFocus();
@@ -322,7 +287,7 @@ void TestWordFileWindow::shortcuts_keptFromTheEditBoxes()
         QTest::keyClick(edit, Qt::Key(key.unicode()), Qt::ControlModifier);
         QCOMPARE(edit->cursorPosition(), 0);
         QCOMPARE(edit->text(), QStringLiteral("河马"));
-    });
+    }));
     qApp->removeEventFilter(&claim);
     QCOMPARE(dialogs.openRequests.size(), key == u'I' ? 1 : 0);
     QCOMPARE(dialogs.saveRequests.size(), key == u'E' ? 1 : 0);
@@ -335,22 +300,19 @@ void TestWordFileWindow::import_toldAndListedNewestFirst()
     TempWordBank bank(threeWords);
     QTemporaryDir folder;
     dialogs.answerOpen({writeFile(folder, QStringLiteral("动物.txt"), "狮子\n小猫\n\"坏\x01\n老虎\t9\n")});
-    manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QTest::mouseClick(xinxi(window)->viewport(), Qt::LeftButton, {},
                           xinxi(window)->visualRect(xinxi(window)->model()->index(1, 1)).center());
         const QString selected = gameState().selectedid;
         QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
-        QCOMPARE(listed(window), newestFirst(bank));
-        QCOMPARE(listed(window)[0].mid(1), QStringList({QStringLiteral("老虎"), QStringLiteral("9")}));
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
+        QCOMPARE(listedRows(window)[0].mid(1), QStringList({QStringLiteral("老虎"), QStringLiteral("9")}));
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有5条词语"));
         QCOMPARE(gameState().wordcount, 5);
         QCOMPARE(gameState().selectedid, selected);
         QCOMPARE(ciyu(window)->text(), QStringLiteral("小猫"));
-    });
-    QCOMPARE(shell.messages.size(), 1);
-    QCOMPARE(shell.messages[0].text, QStringLiteral("已导入2个词语，跳过1个重复的词语，1行无法识别"));
-    QCOMPARE(shell.messages[0].flags, int(Shell::InformationIcon));
-    QCOMPARE(shell.messages[0].caption, QStringLiteral("提示"));
+    }));
+    QCOMPARE(told(shell), hint(QStringLiteral("已导入2个词语，跳过1个重复的词语，1行无法识别"), Shell::InformationIcon));
     QVERIFY(dialogs.progresses.isEmpty());
     QCOMPARE(bank.words(), threeWords + QStringList({QStringLiteral("狮子"), QStringLiteral("老虎")}));
 }
@@ -362,10 +324,10 @@ void TestWordFileWindow::import_ofALargeFileShowsItsProgress()
     TempWordBank bank(threeWords);
     QTemporaryDir folder;
     dialogs.answerOpen({writeFile(folder, QStringLiteral("many.txt"), numberedWords(2001))});
-    manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有2004条词语"));
-    });
+    }));
     QCOMPARE(dialogs.progresses.size(), 1);
     const RecordingFileDialogs::Progress &progress = dialogs.progresses[0];
     QCOMPARE(progress.caption, QStringLiteral("导入词语"));
@@ -374,8 +336,7 @@ void TestWordFileWindow::import_ofALargeFileShowsItsProgress()
     QVERIFY(!progress.values.isEmpty());
     QVERIFY(std::is_sorted(progress.values.cbegin(), progress.values.cend()));
     QVERIFY(progress.values.last() <= progress.maximum);
-    QCOMPARE(shell.messages.size(), 1);
-    QCOMPARE(shell.messages[0].text, QStringLiteral("已导入2001个词语，跳过0个重复的词语"));
+    QCOMPARE(told(shell), hint(QStringLiteral("已导入2001个词语，跳过0个重复的词语"), Shell::InformationIcon));
 }
 
 void TestWordFileWindow::import_cancelledLeavesBankAndListAsTheyWere()
@@ -388,12 +349,12 @@ void TestWordFileWindow::import_cancelledLeavesBankAndListAsTheyWere()
     // Well into the words going in.
     dialogs.cancelProgressAt(700);
     const QByteArray before = bank.bytes();
-    manage([&](WordBankWindow *window) {
-        const Rows rows = listed(window);
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        const ListedRows rows = listedRows(window);
         QTest::keyClick(xinxi(window), Qt::Key_I, Qt::ControlModifier);
-        QCOMPARE(listed(window), rows);
+        QCOMPARE(listedRows(window), rows);
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有3条词语"));
-    });
+    }));
     QCOMPARE(dialogs.progresses.size(), 1);
     QVERIFY(dialogs.progresses[0].cancelled);
     QVERIFY(!dialogs.progresses[0].open);
@@ -409,17 +370,14 @@ void TestWordFileWindow::import_badFileIsToldAndChangesNothing()
     QTemporaryDir folder;
     dialogs.answerOpen({writeFile(folder, QStringLiteral("照片.txt"), QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11))});
     const QByteArray before = bank.bytes();
-    manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         search(window, QStringLiteral("猫"));
-        const Rows rows = listed(window);
+        const ListedRows rows = listedRows(window);
         QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
-        QCOMPARE(listed(window), rows);
+        QCOMPARE(listedRows(window), rows);
         QCOMPARE(tiaoshu(window), QStringLiteral("查询到有1条词语"));
-    });
-    QCOMPARE(shell.messages.size(), 1);
-    QCOMPARE(shell.messages[0].text, QStringLiteral("无法导入：文件“照片.txt”不是文本文件"));
-    QCOMPARE(shell.messages[0].flags, int(Shell::StopIcon));
-    QCOMPARE(shell.messages[0].caption, QStringLiteral("提示"));
+    }));
+    QCOMPARE(told(shell), hint(QStringLiteral("无法导入：文件“照片.txt”不是文本文件"), Shell::StopIcon));
     QCOMPARE(bank.bytes(), before);
 }
 
@@ -440,15 +398,15 @@ void TestWordFileWindow::drop_ofFilesImportsThem()
     QTemporaryDir folder;
     const QList<QUrl> files = {QUrl::fromLocalFile(writeFile(folder, QStringLiteral("1.txt"), "狮子\n")),
                                QUrl::fromLocalFile(writeFile(folder, QStringLiteral("2.csv"), "词语,字数\n老虎,2\n"))};
-    manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QWidget *on = target.isEmpty() ? window : window->findChild<QWidget *>(target);
         drop(on, files);
         QTRY_COMPARE(shell.messages.size(), 1);
-        QCOMPARE(listed(window), newestFirst(bank));
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有5条词语"));
         QCOMPARE(ciyu(window)->text(), QString());
-    });
-    QCOMPARE(shell.messages[0].text, QStringLiteral("已导入2个词语，跳过0个重复的词语"));
+    }));
+    QCOMPARE(told(shell), hint(QStringLiteral("已导入2个词语，跳过0个重复的词语"), Shell::InformationIcon));
     QCOMPARE(bank.words(), threeWords + QStringList({QStringLiteral("狮子"), QStringLiteral("老虎")}));
     QVERIFY(dialogs.openRequests.isEmpty());
 }
@@ -457,7 +415,7 @@ void TestWordFileWindow::drop_ofTextOnTheWordBoxIsStillText()
 {
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QMimeData data;
         data.setText(QStringLiteral("河马"));
         QLineEdit *box = ciyu(window);
@@ -469,7 +427,7 @@ void TestWordFileWindow::drop_ofTextOnTheWordBoxIsStillText()
         QCoreApplication::sendEvent(box, &dropped);
         QCOMPARE(box->text(), QStringLiteral("河马"));
         QTest::qWait(20);
-    });
+    }));
     QVERIFY(shell.messages.isEmpty());
     QCOMPARE(bank.words(), threeWords);
 }
@@ -483,15 +441,12 @@ void TestWordFileWindow::export_writesTheRowsOfASearch()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("猫.txt"));
     dialogs.answerSave(path);
-    manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         search(window, QStringLiteral("猫"));
         QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(tiaoshu(window), QStringLiteral("查询到有2条词语"));
-    });
-    QCOMPARE(shell.messages.size(), 1);
-    QCOMPARE(shell.messages[0].text, QStringLiteral("已导出2个词语"));
-    QCOMPARE(shell.messages[0].flags, int(Shell::InformationIcon));
-    QCOMPARE(shell.messages[0].caption, QStringLiteral("提示"));
+    }));
+    QCOMPARE(told(shell), hint(QStringLiteral("已导出2个词语"), Shell::InformationIcon));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("小猫\t2\n熊猫\t两\n"));
@@ -504,10 +459,8 @@ void TestWordFileWindow::export_failureIsTold()
     TempWordBank bank(threeWords);
     QTemporaryDir folder;
     dialogs.answerSave(folder.filePath(QStringLiteral("没有/词库.csv")));
-    manage([&](WordBankWindow *window) { QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier); });
-    QCOMPARE(shell.messages.size(), 1);
-    QCOMPARE(shell.messages[0].text, QStringLiteral("无法导出：文件“词库.csv”无法写入"));
-    QCOMPARE(shell.messages[0].flags, int(Shell::StopIcon));
+    QVERIFY(runManager([&](WordBankWindow *window) { QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier); }));
+    QCOMPARE(told(shell), hint(QStringLiteral("无法导出：文件“词库.csv”无法写入"), Shell::StopIcon));
 }
 
 QTEST_MAIN(TestWordFileWindow)
