@@ -31,6 +31,13 @@ QByteArray utf16(const QString &text, bool bigEndian)
     return bytes;
 }
 
+// The bytes of a literal holding NULs, all of them.
+template<qsizetype N>
+QByteArray withNuls(const char (&bytes)[N])
+{
+    return QByteArray(bytes, N - 1);
+}
+
 // GBK bytes of the words the tests use, as the code page has them.
 const QByteArray gbkXiaomao = "\xd0\xa1\xc3\xa8";         // 小猫
 const QByteArray gbkChangjinglu = "\xb3\xa4\xbe\xb1\xc2\xb9"; // 长颈鹿
@@ -207,10 +214,10 @@ void TestWordFiles::import_refusesBadFilesAndLeavesTheBank_data()
     QTest::newRow("empty file") << file("空.txt", {}) << "无法导入：文件“空.txt”是空的";
     QTest::newRow("only white space") << file("a.txt", "  \r\n\xE3\x80\x80\n\t\n") << "无法导入：文件“a.txt”是空的";
     QTest::newRow("byte-order mark alone") << file("a.csv", "\xEF\xBB\xBF") << "无法导入：文件“a.csv”是空的";
-    QTest::newRow("PNG picture") << file("words.txt", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10", 24))
+    QTest::newRow("PNG picture") << file("words.txt", withNuls("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10"))
                                  << "无法导入：文件“words.txt”不是文本文件";
     QTest::newRow("zip archive")
-        << file("words.csv", QByteArray("PK\x03\x04\x14\0\0\0\x08\0\xb4\x5a", 12) + "words.txt" + QByteArray(40, '\x9c'))
+        << file("words.csv", withNuls("PK\x03\x04\x14\0\0\0\x08\0\xb4\x5a") + "words.txt" + QByteArray(40, '\x9c'))
         << "无法导入：文件“words.csv”不是文本文件";
     QByteArray noise;
     for (int i = 0; i < 4096; ++i)
@@ -237,6 +244,9 @@ void TestWordFiles::import_refusesBadFilesAndLeavesTheBank_data()
         QFile::setPermissions(path, QFileDevice::Permissions());
         return path;
     }) << "无法导入：文件“锁.txt”无法读取";
+    // Opens, but every read fails: the process's memory at address 0.
+    QTest::newRow("read error") << Make([](const QTemporaryDir &) { return QStringLiteral("/proc/self/mem"); })
+                                << "无法导入：文件“mem”无法读取";
 }
 
 void TestWordFiles::import_refusesBadFilesAndLeavesTheBank()
