@@ -40,6 +40,9 @@ bool run(QSqlQuery &query, const Statement &statement)
 QString reasonOf(const QSqlQuery &query)
 {
     const QSqlError error = query.lastError();
+    // SQLITE_BUSY and SQLITE_LOCKED: another program is changing the bank.
+    if (error.nativeErrorCode() == QLatin1String("5") || error.nativeErrorCode() == QLatin1String("6"))
+        return QStringLiteral("词库正被别的程序使用，请稍后再试");
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return text.isEmpty() ? QStringLiteral("未知错误") : text;
 }

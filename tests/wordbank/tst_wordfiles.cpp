@@ -336,7 +336,7 @@ void TestWordFiles::import_refusedByTheBankLeavesNothing_data()
     QTest::newRow("a word dropped silently")
         << "create trigger nope before insert on ciyu when new.词语='词7' begin select raise(ignore); end" << false
         << "导入失败：词库没有收下词语“词7”";
-    QTest::newRow("bank locked by another program") << "" << true << "导入失败：";
+    QTest::newRow("bank locked by another program") << "" << true << "导入失败：词库正被别的程序使用，请稍后再试";
 }
 
 void TestWordFiles::import_refusedByTheBankLeavesNothing()
@@ -361,11 +361,7 @@ void TestWordFiles::import_refusedByTheBankLeavesNothing()
     runToEnd(import);
     lock.reset();
     QCOMPARE(import.outcome(), WordImport::Outcome::Failed);
-    QVERIFY2(import.notice().text.startsWith(message), qPrintable(import.notice().text));
-    if (locked)
-        QVERIFY(import.notice().text.size() > message.size());
-    else
-        QCOMPARE(import.notice().text, message);
+    QCOMPARE(import.notice().text, message);
     QCOMPARE(import.notice().flags, int(Shell::StopIcon));
     QCOMPARE(bank.bytes(), before);
 }
