@@ -3,7 +3,9 @@
 #include "app/exitcleanup.h"
 #include "app/gamestate.h"
 #include "platform/files.h"
+#include "platform/qtfiledialogs.h"
 #include "platform/qtshell.h"
+#include "platform/qttranslations.h"
 #include "platform/windows.h"
 #include "windows/main/mainwindow.h"
 
@@ -22,6 +24,9 @@ MainWindow *startUp()
 {
     static QtShell qtShell;
     setShell(&qtShell);
+    static QtFileDialogs qtFileDialogs;
+    setFileDialogs(&qtFileDialogs);
+    installQtTranslations();
 
     // The word bank and the pages are found beside the program.
     enterProgramDirectory(QCoreApplication::applicationDirPath());

@@ -53,6 +53,33 @@ Statement deleteWord(const QString &id)
     return {QStringLiteral("delete from ciyu where id=?"), {id}};
 }
 
+Statement allWords()
+{
+    return {QStringLiteral("select 词语 from ciyu"), {}};
+}
+
+Statement countWords()
+{
+    return {QStringLiteral("select count(*) from ciyu"), {}};
+}
+
+Statement beginChanges()
+{
+    // immediate: the bank is reserved for writing before its words are read,
+    // so no other program changes it between the duplicate test and the end.
+    return {QStringLiteral("begin immediate"), {}};
+}
+
+Statement commitChanges()
+{
+    return {QStringLiteral("commit"), {}};
+}
+
+Statement rollBackChanges()
+{
+    return {QStringLiteral("rollback"), {}};
+}
+
 Statement allIdsAscending()
 {
     return {QStringLiteral("select * from ciyu order by ID"), {}};

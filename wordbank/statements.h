@@ -35,6 +35,15 @@ Statement insertWord(const QString &word, const QString &count);
 Statement updateWord(const QString &word, const QString &count, const QString &id);
 // Deletes the row whose ID text is `id`.
 Statement deleteWord(const QString &id);
+// The words of every row, and how many rows there are: the duplicate test
+// of an import.
+Statement allWords();
+Statement countWords();
+// One import's changes are kept together: begun before it reads the bank,
+// then committed whole or rolled back whole.
+Statement beginChanges();
+Statement commitChanges();
+Statement rollBackChanges();
 // Every row in ascending ID order: the game's set-up.
 Statement allIdsAscending();
 // The row with this ID: the game's draw.

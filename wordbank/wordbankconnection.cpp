@@ -57,6 +57,11 @@ bool WordBankConnection::isOpen() const
     return !m_connectionName.isEmpty();
 }
 
+QSqlDatabase WordBankConnection::database() const
+{
+    return isOpen() ? QSqlDatabase::database(m_connectionName, false) : QSqlDatabase();
+}
+
 bool WordBankConnection::open(const QString &path)
 {
     const QString name = QStringLiteral("caici-wordbank-%1").arg(++lastConnectionNumber);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSqlDatabase>
 #include <QString>
 
 // What an execute did.
@@ -34,6 +35,9 @@ public:
     bool open(const QString &path);
     bool isOpen() const;
     QString lastError() const { return m_lastError; }
+    // The open database, for work of many statements in one transaction (an
+    // import); invalid while closed.
+    QSqlDatabase database() const;
 
     // Runs a query and keeps its rows as a record set standing on its first
     // row. Returns its handle, or 0 on any error.

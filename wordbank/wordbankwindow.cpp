@@ -55,6 +55,7 @@ WordBankWindow::WordBankWindow(QWidget *owner)
 
     buildControls();
     setTabCycle();
+    setUpWordFiles();
     waibushujuku1 = new WordBankConnection(this);
 
     connect(ciyu, &QLineEdit::textChanged, this, &WordBankWindow::suggestCount);

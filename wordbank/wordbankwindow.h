@@ -2,6 +2,7 @@
 
 #include "platform/programwindow.h"
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -44,6 +45,12 @@ private:
 
     int tell(const Notice &notice);
 
+    // Import and export of word files (wordfilehandlers.cpp).
+    void setUpWordFiles();
+    void chooseFilesToImport();
+    void importFiles(const QStringList &paths);
+    void exportListedWords();
+
     QGroupBox *fenzukuang1;
     QLabel *biaoqian1;
     QLineEdit *ciyu;
@@ -57,6 +64,10 @@ private:
     QPushButton *updatebtn;
     QPushButton *selectbtn;
     WordBankConnection *waibushujuku1;
+
+    QAction *daoru;  // "导入词语…"
+    QAction *daochu; // "导出词语…"
+    bool m_importing = false;
 
     WordListModel *m_words;
     // The row last copied into the edit boxes; -1 after the list is rebuilt.

@@ -1,0 +1,505 @@
+#include "platform/shell.h"
+#include "tests/support/banklock.h"
+#include "tests/support/tempwordbank.h"
+#include "tests/support/writefile.h"
+#include "wordbank/statements.h"
+#include "wordbank/wordbankconnection.h"
+#include "wordbank/wordexport.h"
+#include "wordbank/wordimport.h"
+#include "wordbank/wordlistmodel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+using Words = QList<QStringList>; // word and count of each row
+
+// The bytes of `text` in UTF-16 with a byte-order mark, written unit by unit.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes;
+    for (const QChar c : QChar(0xFEFF) + text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+    }
+    return bytes;
+}
+
+// The bytes of a literal holding NULs, all of them.
+template<qsizetype N>
+QByteArray withNuls(const char (&bytes)[N])
+{
+    return QByteArray(bytes, N - 1);
+}
+
+// GBK bytes of the words the tests use, as the code page has them.
+const QByteArray gbkXiaomao = "\xd0\xa1\xc3\xa8";         // 小猫
+const QByteArray gbkChangjinglu = "\xb3\xa4\xbe\xb1\xc2\xb9"; // 长颈鹿
+const QByteArray gbkHanzi = "\xba\xba\xd7\xd6";           // 汉字
+const QByteArray gbkCiyu = "\xb4\xca\xd3\xef";            // 词语
+const QByteArray gbkZishu = "\xd7\xd6\xca\xfd";           // 字数
+
+// Runs an import to its end in the smallest pieces.
+void runToEnd(WordImport &import)
+{
+    while (import.advance(QDeadlineTimer(0))) {
+    }
+}
+
+// What an import told and counted.
+struct Imported {
+    WordImport::Outcome outcome = WordImport::Outcome::Running;
+    Notice notice;
+    qint64 imported = 0;
+    qint64 skipped = 0;
+    qint64 unrecognised = 0;
+};
+
+// Imports `paths` into `bank` on a connection of the program's own.
+Imported importInto(const TempWordBank &bank, const QStringList &paths)
+{
+    WordBankConnection connection(nullptr);
+    if (!connection.open(bank.path()))
+        qFatal("cannot open the bank: %s", qPrintable(connection.lastError()));
+    WordImport import(connection, paths);
+    runToEnd(import);
+    return {import.outcome(), import.notice(), import.imported(), import.skipped(), import.unrecognised()};
+}
+
+Words wordsOf(const TempWordBank &bank)
+{
+    Words words;
+    for (const TempWordBank::Row &row : bank.rows())
+        words.append({row.word, row.count});
+    return words;
+}
+
+} // namespace
+
+class TestWordFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void import_givesTheWordsOfEachFile_data();
+    void import_givesTheWordsOfEachFile();
+    void import_refusesBadFilesAndLeavesTheBank_data();
+    void import_refusesBadFilesAndLeavesTheBank();
+    void import_oneBadFileStopsTheWholeImport();
+    void import_ofSeveralFilesSkipsRepeatsAcrossThem();
+    void import_cancelledMidwayLeavesNothing();
+    void import_refusedByTheBankLeavesNothing_data();
+    void import_refusedByTheBankLeavesNothing();
+    void import_wantsProgressOnlyOverTwoThousandLines_data();
+    void import_wantsProgressOnlyOverTwoThousandLines();
+
+    void export_writesTheListedRows_data();
+    void export_writesTheListedRows();
+    void export_toAnUnwritablePlaceSaysSoAndKeepsWhatIsThere();
+
+    void roundTrip_givesBackTheSameWordsAndCounts_data();
+    void roundTrip_givesBackTheSameWordsAndCounts();
+};
+
+void TestWordFiles::import_givesTheWordsOfEachFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Words>("added"); // after 大象, which the bank holds
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<int>("unrecognised");
+
+    QTest::newRow("UTF-8") << "a.txt" << QByteArray("小猫\n长颈鹿\n")
+                           << Words{{"小猫", "2"}, {"长颈鹿", "3"}} << 0 << 0;
+    QTest::newRow("UTF-8 without a last line break") << "a.txt" << QByteArray("小猫\n长颈鹿")
+                                                     << Words{{"小猫", "2"}, {"长颈鹿", "3"}} << 0 << 0;
+    QTest::newRow("UTF-8 with byte-order mark") << "a.txt" << QByteArray("\xEF\xBB\xBF小猫\n熊猫\t5\n")
+                                                << Words{{"小猫", "2"}, {"熊猫", "5"}} << 0 << 0;
+    QTest::newRow("UTF-16 little-endian") << "a.txt" << utf16(QStringLiteral("小猫\r\n🐘象\t7\r\n"), false)
+                                          << Words{{"小猫", "2"}, {"🐘象", "7"}} << 0 << 0;
+    QTest::newRow("UTF-16 big-endian") << "a.csv" << utf16(QStringLiteral("词语,字数\n小猫,2\n长颈鹿,\n"), true)
+                                       << Words{{"小猫", "2"}, {"长颈鹿", "3"}} << 0 << 0;
+    QTest::newRow("GBK text") << "a.txt"
+                              << gbkXiaomao + "\r\n" + gbkChangjinglu + "\t5\r\n" + gbkHanzi + ",2\r\n"
+                              << Words{{"小猫", "2"}, {"长颈鹿", "5"}, {"汉字", "2"}} << 0 << 0;
+    QTest::newRow("GBK CSV with header") << "a.csv" << gbkCiyu + "," + gbkZishu + "\n" + gbkHanzi + ",9\n"
+                                         << Words{{"汉字", "9"}} << 0 << 0;
+    QTest::newRow("CSV with quotes and a header with 编号")
+        << "a.csv"
+        << QByteArray("编号,词语,字数\r\n3,\"说\"\"你好\"\"\",3\r\n1,\"a,b\",\r\n2, \"画蛇添足\" ,四\r\n")
+        << Words{{"a,b", "3"}, {"画蛇添足", "4"}, {"说\"你好\"", "3"}} << 0 << 0;
+    QTest::newRow("CSV with the columns the other way round")
+        << "a.csv" << QByteArray("字数,词语\n8,小猫\n,长颈鹿\n") << Words{{"小猫", "8"}, {"长颈鹿", "3"}} << 0 << 0;
+    QTest::newRow("CSV without header") << "a.CSV" << QByteArray("小猫,2\n\"长颈鹿\",7,备注\n")
+                                        << Words{{"小猫", "2"}, {"长颈鹿", "7"}} << 0 << 0;
+    QTest::newRow("CRLF lines") << "a.txt" << QByteArray("小猫\r\n熊猫\t2\r\n\r\n")
+                                << Words{{"小猫", "2"}, {"熊猫", "2"}} << 0 << 0;
+    QTest::newRow("duplicates in the file and in the bank")
+        << "a.txt" << QByteArray("大象\n小猫\n小猫\t9\n 小猫 \n小猫猫\n") << Words{{"小猫", "2"}, {"小猫猫", "3"}} << 3
+        << 0;
+    QTest::newRow("blank lines and white space around words")
+        << "a.txt" << QByteArray("\n  \n\u3000小猫\u3000\n\t\n  长颈鹿 \r\n\n")
+        << Words{{"小猫", "2"}, {"长颈鹿", "3"}} << 0 << 0;
+    QTest::newRow("blank rows of a spreadsheet") << "a.csv" << QByteArray("小猫,2\n,,\n , \n长颈鹿,3\n")
+                                                 << Words{{"小猫", "2"}, {"长颈鹿", "3"}} << 0 << 0;
+    QTest::newRow("bad counts")
+        << "a.txt" << QByteArray("小猫\tabc\n熊猫\t-1\n长颈鹿\t\n画蛇添足\t４\n鹦鹉\t1.5\n大熊猫\t12345678901\n狮子\t2.\n")
+        << Words{{"小猫", "2"}, {"熊猫", "2"}, {"长颈鹿", "3"}, {"画蛇添足", "4"}, {"鹦鹉", "1.5"}, {"大熊猫", "3"},
+                 {"狮子", "2"}}
+        << 0 << 0;
+    QTest::newRow("commas in text lines") << "a.txt" << QByteArray("Hello, world\n大象,\n狮子,3\n老虎,两\n")
+                                          << Words{{"Hello, world", "12"}, {"狮子", "3"}, {"老虎,两", "4"}} << 1 << 0;
+    QTest::newRow("text file with a CSV header")
+        << "a.txt" << QByteArray("编号,词语,字数\n2,狮子,2\n1,\"老虎,大\",6\n")
+        << Words{{"老虎,大", "6"}, {"狮子", "2"}} << 0 << 0;
+    QTest::newRow("tab-separated columns with a header")
+        << "a.txt" << QByteArray("编号\t词语\t字数\n7\t狮子\t2\n5\t老虎\t2\n") << Words{{"老虎", "2"}, {"狮子", "2"}} << 0
+        << 0;
+    QTest::newRow("编号 not all numbers keeps the file's order")
+        << "a.csv" << QByteArray("编号,词语,字数\n2,狮子,2\n,老虎,2\n") << Words{{"狮子", "2"}, {"老虎", "2"}} << 0 << 0;
+    QTest::newRow("unrecognised lines")
+        << "a.csv"
+        << QByteArray("小猫,2\n,3\n\"没有结束,2\n\"引号\"后面,2\n坏\x01词,2\n") + QByteArray(101, 'x')
+               + QByteArray("\n") + QByteArray(100, 'y') + QByteArray("\n\xEE\x80\x80私用\n")
+        << Words{{"小猫", "2"}, {QString(100, u'y'), "100"}} << 0 << 6;
+    QTest::newRow("undecodable bytes in a UTF-8 file with byte-order mark")
+        << "a.txt" << QByteArray("\xEF\xBB\xBF小猫\n\xFF\xFE坏\n长颈鹿\n") << Words{{"小猫", "2"}, {"长颈鹿", "3"}} << 0
+        << 1;
+    QTest::newRow("undecodable bytes in a GBK file")
+        << "a.txt" << gbkXiaomao + "\n\xba\n" + gbkHanzi + "\n" << Words{{"小猫", "2"}, {"汉字", "2"}} << 0 << 1;
+    QTest::newRow("only a header") << "a.csv" << QByteArray("词语,字数\n") << Words{} << 0 << 0;
+    QTest::newRow("words that are SQL") << "a.txt" << QByteArray("'; drop table ciyu; --\n100%\na_b\n")
+                                        << Words{{"'; drop table ciyu; --", "22"}, {"100%", "4"}, {"a_b", "3"}} << 0
+                                        << 0;
+}
+
+void TestWordFiles::import_givesTheWordsOfEachFile()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(Words, added);
+    QFETCH(int, skipped);
+    QFETCH(int, unrecognised);
+    TempWordBank bank({QStringLiteral("大象")});
+    QTemporaryDir folder;
+    const QString file = writeFile(folder, fileName, bytes);
+
+    const Imported import = importInto(bank, {file});
+    QCOMPARE(import.outcome, WordImport::Outcome::Imported);
+    QCOMPARE(import.imported, added.size());
+    QCOMPARE(import.skipped, skipped);
+    QCOMPARE(import.unrecognised, unrecognised);
+    QCOMPARE(wordsOf(bank), Words({{"大象", "2"}}) + added);
+
+    QString summary = QStringLiteral("已导入%1个词语，跳过%2个重复的词语").arg(added.size()).arg(skipped);
+    if (unrecognised > 0)
+        summary += QStringLiteral("，%1行无法识别").arg(unrecognised);
+    QCOMPARE(import.notice, Notice({summary, Shell::InformationIcon, QStringLiteral("提示")}));
+}
+
+void TestWordFiles::import_refusesBadFilesAndLeavesTheBank_data()
+{
+    // Makes the file in the folder and returns the path to import.
+    using Make = std::function<QString(const QTemporaryDir &)>;
+    QTest::addColumn<Make>("make");
+    QTest::addColumn<QString>("message");
+    auto file = [](const char *name, const QByteArray &bytes) {
+        return Make([=](const QTemporaryDir &folder) { return writeFile(folder, QString::fromUtf8(name), bytes); });
+    };
+    QTest::newRow("empty file") << file("空.txt", {}) << "无法导入：文件“空.txt”是空的";
+    QTest::newRow("only white space") << file("a.txt", "  \r\n\xE3\x80\x80\n\t\n") << "无法导入：文件“a.txt”是空的";
+    QTest::newRow("byte-order mark alone") << file("a.csv", "\xEF\xBB\xBF") << "无法导入：文件“a.csv”是空的";
+    QTest::newRow("PNG picture") << file("words.txt", withNuls("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10"))
+                                 << "无法导入：文件“words.txt”不是文本文件";
+    QTest::newRow("zip archive")
+        << file("words.csv", withNuls("PK\x03\x04\x14\0\0\0\x08\0\xb4\x5a") + "words.txt" + QByteArray(40, '\x9c'))
+        << "无法导入：文件“words.csv”不是文本文件";
+    QByteArray noise;
+    for (int i = 0; i < 4096; ++i)
+        noise += char((i * 37 + 11) % 256 == '\0' ? 1 : (i * 37 + 11) % 256);
+    QTest::newRow("binary without NUL bytes") << file("noise.txt", noise) << "无法导入：文件“noise.txt”不是文本文件";
+    QTest::newRow("UTF-16 holding NULs") << file("a.txt", utf16(QStringLiteral("小猫\n") + QChar(0) + u'x', false))
+                                         << "无法导入：文件“a.txt”不是文本文件";
+    QTest::newRow("folder") << Make([](const QTemporaryDir &folder) {
+        QDir(folder.path()).mkdir(QStringLiteral("词语.txt"));
+        return folder.filePath(QStringLiteral("词语.txt"));
+    }) << "无法导入：“词语.txt”是文件夹，不是文件";
+    QTest::newRow("missing file") << Make([](const QTemporaryDir &folder) {
+        return folder.filePath(QStringLiteral("没有.txt"));
+    }) << "无法导入：文件“没有.txt”不存在";
+    QTest::newRow("over 50 MB") << Make([](const QTemporaryDir &folder) {
+        const QString path = writeFile(folder, QStringLiteral("big.txt"), "小猫\n");
+        QFile big(path);
+        if (!big.resize(50 * 1024 * 1024 + 1))
+            qFatal("cannot make a large file");
+        return path;
+    }) << "无法导入：文件“big.txt”超过50 MB";
+    QTest::newRow("unreadable file") << Make([](const QTemporaryDir &folder) {
+        const QString path = writeFile(folder, QStringLiteral("锁.txt"), "小猫\n");
+        QFile::setPermissions(path, QFileDevice::Permissions());
+        return path;
+    }) << "无法导入：文件“锁.txt”无法读取";
+    // Opens, but every read fails: the process's memory at address 0.
+    QTest::newRow("read error") << Make([](const QTemporaryDir &) { return QStringLiteral("/proc/self/mem"); })
+                                << "无法导入：文件“mem”无法读取";
+}
+
+void TestWordFiles::import_refusesBadFilesAndLeavesTheBank()
+{
+    using Make = std::function<QString(const QTemporaryDir &)>;
+    QFETCH(Make, make);
+    QFETCH(QString, message);
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    QTemporaryDir folder;
+    const QString path = make(folder);
+    if (QTest::currentDataTag() == QByteArray("unreadable file") && QFile(path).open(QIODevice::ReadOnly))
+        QSKIP("this user reads files whatever their permissions say");
+    const QByteArray before = bank.bytes();
+
+    const Imported import = importInto(bank, {path});
+    QCOMPARE(import.outcome, WordImport::Outcome::Refused);
+    QCOMPARE(import.notice, Notice({message, Shell::StopIcon, QStringLiteral("提示")}));
+    QCOMPARE(bank.bytes(), before);
+}
+
+void TestWordFiles::import_oneBadFileStopsTheWholeImport()
+{
+    TempWordBank bank({QStringLiteral("大象")});
+    QTemporaryDir folder;
+    const QString good = writeFile(folder, QStringLiteral("good.txt"), "小猫\n长颈鹿\n");
+    const QString bad = writeFile(folder, QStringLiteral("bad.txt"), {});
+    const QByteArray before = bank.bytes();
+    const Imported import = importInto(bank, {good, bad});
+    QCOMPARE(import.outcome, WordImport::Outcome::Refused);
+    QCOMPARE(import.notice.text, QStringLiteral("无法导入：文件“bad.txt”是空的"));
+    QCOMPARE(bank.bytes(), before);
+}
+
+void TestWordFiles::import_ofSeveralFilesSkipsRepeatsAcrossThem()
+{
+    TempWordBank bank({QStringLiteral("大象")});
+    QTemporaryDir folder;
+    const QString first = writeFile(folder, QStringLiteral("1.txt"), "小猫\n长颈鹿\n");
+    const QString second = writeFile(folder, QStringLiteral("2.csv"), "词语,字数\n长颈鹿,3\n大象,2\n狮子,2\n,\n\"x\n");
+    QCOMPARE(importInto(bank, {first, second}).notice.text, QStringLiteral("已导入3个词语，跳过2个重复的词语，1行无法识别"));
+    QCOMPARE(bank.words(), QStringList({"大象", "小猫", "长颈鹿", "狮子"}));
+}
+
+void TestWordFiles::import_cancelledMidwayLeavesNothing()
+{
+    TempWordBank bank({QStringLiteral("大象")});
+    QTemporaryDir folder;
+    QByteArray lines;
+    for (int i = 1; i <= 3000; ++i)
+        lines += "词" + QByteArray::number(i) + "\n";
+    const QString path = writeFile(folder, QStringLiteral("many.txt"), lines);
+    const QByteArray before = bank.bytes();
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(bank.path()));
+    {
+        WordImport import(connection, {path});
+        while (import.imported() < 1000)
+            QVERIFY(import.advance(QDeadlineTimer(0)));
+        import.cancel();
+        QCOMPARE(import.outcome(), WordImport::Outcome::Cancelled);
+        QCOMPARE(import.notice().text, QString());
+        QVERIFY(!import.advance(QDeadlineTimer(0)));
+    }
+    QCOMPARE(bank.bytes(), before);
+    // The connection is left without a transaction: a change is kept at once.
+    QVERIFY(connection.execute(statements::insertWord(QStringLiteral("河马"), QStringLiteral("2"))).ok);
+    QCOMPARE(bank.words(), QStringList({"大象", "河马"}));
+
+    // An import dropped unfinished is rolled back too.
+    const QByteArray withHippo = bank.bytes();
+    {
+        WordImport import(connection, {path});
+        while (import.imported() < 10)
+            QVERIFY(import.advance(QDeadlineTimer(0)));
+    }
+    QCOMPARE(bank.bytes(), withHippo);
+}
+
+void TestWordFiles::import_refusedByTheBankLeavesNothing_data()
+{
+    QTest::addColumn<QString>("trigger"); // made on the bank before the import
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a word aborted midway")
+        << "create trigger nope before insert on ciyu when new.词语='词150' begin select raise(abort,'只读'); end" << false
+        << "导入失败：只读";
+    QTest::newRow("a word dropped silently")
+        << "create trigger nope before insert on ciyu when new.词语='词7' begin select raise(ignore); end" << false
+        << "导入失败：词库没有收下词语“词7”";
+    QTest::newRow("bank locked by another program") << "" << true << "导入失败：词库正被别的程序使用，请稍后再试";
+}
+
+void TestWordFiles::import_refusedByTheBankLeavesNothing()
+{
+    QFETCH(QString, trigger);
+    QFETCH(bool, locked);
+    QFETCH(QString, message);
+    TempWordBank bank({QStringLiteral("大象")});
+    if (!trigger.isEmpty())
+        bank.exec(trigger);
+    QTemporaryDir folder;
+    QByteArray lines;
+    for (int i = 1; i <= 500; ++i)
+        lines += "词" + QByteArray::number(i) + "\n";
+    const QString path = writeFile(folder, QStringLiteral("words.txt"), lines);
+    const QByteArray before = bank.bytes();
+    const ShortBusyTimeout shortWait(200);
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(bank.path()));
+    std::unique_ptr<BankLock> lock(locked ? new BankLock(bank.path()) : nullptr);
+    WordImport import(connection, {path});
+    runToEnd(import);
+    lock.reset();
+    QCOMPARE(import.outcome(), WordImport::Outcome::Failed);
+    QCOMPARE(import.notice().text, message);
+    QCOMPARE(import.notice().flags, int(Shell::StopIcon));
+    QCOMPARE(bank.bytes(), before);
+}
+
+void TestWordFiles::import_wantsProgressOnlyOverTwoThousandLines_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("lastLineBreak");
+    QTest::addColumn<bool>("wanted");
+    QTest::newRow("2000 lines") << 2000 << true << false;
+    QTest::newRow("2000 lines, the last without a break") << 2000 << false << false;
+    QTest::newRow("2001 lines") << 2001 << true << true;
+    QTest::newRow("2001 lines, the last without a break") << 2001 << false << true;
+}
+
+void TestWordFiles::import_wantsProgressOnlyOverTwoThousandLines()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, lastLineBreak);
+    QFETCH(bool, wanted);
+    TempWordBank bank;
+    QTemporaryDir folder;
+    QByteArray bytes;
+    for (int i = 1; i <= lines; ++i)
+        bytes += "词" + QByteArray::number(i) + (i < lines || lastLineBreak ? "\n" : "");
+    const QString path = writeFile(folder, QStringLiteral("words.txt"), bytes);
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(bank.path()));
+    WordImport import(connection, {path});
+    int last = 0;
+    while (import.advance(QDeadlineTimer(0))) {
+        QVERIFY(import.progress() >= last);
+        QVERIFY(import.progress() <= WordImport::progressMaximum);
+        last = import.progress();
+    }
+    QCOMPARE(import.wantsProgress(), wanted);
+    QCOMPARE(import.imported(), lines);
+}
+
+void TestWordFiles::export_writesTheListedRows_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("expected"); // %1, %2, %3: the IDs, newest first
+    QTest::newRow("CSV") << "词库.csv"
+                         << QByteArray("\xEF\xBB\xBF编号,词语,字数\r\n%1,\"说\"\"你好\"\"\",4\r\n%2,\"a,b\",3\r\n%3,大象,两\r\n");
+    QTest::newRow("CSV whatever the extension") << "词库" << QByteArray("\xEF\xBB\xBF编号,词语,字数\r\n%1,\"说\"\"你好\"\"\",4\r\n%2,\"a,b\",3\r\n%3,大象,两\r\n");
+    QTest::newRow("text") << "词库.TXT" << QByteArray("说\"你好\"\t4\na,b\t3\n大象\t两\n");
+}
+
+void TestWordFiles::export_writesTheListedRows()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, expected);
+    TempWordBank bank;
+    const qint64 elephant = bank.insert(QStringLiteral("大象"), QStringLiteral("两"));
+    const qint64 comma = bank.insert(QStringLiteral("a,b"), QStringLiteral("3"));
+    const qint64 quotes = bank.insert(QStringLiteral("说\"你好\""), QStringLiteral("4"));
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(bank.path()));
+    WordListModel rows(nullptr);
+    const RecordSetHandle handle = connection.query(statements::newestFirst());
+    rows.showRows(connection.snapshot(handle), 3);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(fileName);
+    writeFile(folder, fileName, "an older file, longer than the new one will be\n");
+    const Notice notice = exportWords(path, rows);
+    QCOMPARE(notice.text, QStringLiteral("已导出3个词语"));
+    QCOMPARE(notice.flags, int(Shell::InformationIcon));
+    QCOMPARE(notice.caption, QStringLiteral("提示"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QCOMPARE(QString::fromUtf8(written), QString::fromUtf8(expected)
+                                              .replace(QStringLiteral("%1"), QString::number(quotes))
+                                              .replace(QStringLiteral("%2"), QString::number(comma))
+                                              .replace(QStringLiteral("%3"), QString::number(elephant)));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList({fileName}));
+}
+
+void TestWordFiles::export_toAnUnwritablePlaceSaysSoAndKeepsWhatIsThere()
+{
+    TempWordBank bank({QStringLiteral("大象")});
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(bank.path()));
+    WordListModel rows(nullptr);
+    rows.showRows(connection.snapshot(connection.query(statements::newestFirst())), 1);
+    QTemporaryDir folder;
+    // A folder where the file would go, and a file in a folder that is not there.
+    QDir(folder.path()).mkdir(QStringLiteral("词库.csv"));
+    for (const QString &path : {folder.filePath(QStringLiteral("词库.csv")),
+                                folder.filePath(QStringLiteral("没有的文件夹/词库.txt"))}) {
+        const Notice notice = exportWords(path, rows);
+        QCOMPARE(notice.text, QStringLiteral("无法导出：文件“%1”无法写入").arg(QFileInfo(path).fileName()));
+        QCOMPARE(notice.flags, int(Shell::StopIcon));
+    }
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("词库.csv"))).isDir());
+    QVERIFY(QDir(folder.filePath(QStringLiteral("词库.csv"))).isEmpty());
+}
+
+void TestWordFiles::roundTrip_givesBackTheSameWordsAndCounts_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("keepsOrder");
+    QTest::newRow("CSV") << "词库.csv" << true;
+    QTest::newRow("text") << "词库.txt" << false;
+}
+
+void TestWordFiles::roundTrip_givesBackTheSameWordsAndCounts()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, keepsOrder);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(fileName);
+    Words original;
+    {
+        TempWordBank bank;
+        const QStringList words = {"大象", "a,b", "说\"你好\"", "🐘🦒", "I'm 大象", "100%纯", "画蛇添足", "2",
+                                   QString(100, u'龙'), "空 格", "Hello, world", "一,二,三"};
+        for (qsizetype i = 0; i < words.size(); ++i)
+            bank.insert(words[i], i % 3 == 0 ? QString::number(i) : QString::number(words[i].toUcs4().size()));
+        bank.insert(QStringLiteral("鹦鹉"), QStringLiteral("1.5"));
+        original = wordsOf(bank);
+        WordBankConnection connection(nullptr);
+        QVERIFY(connection.open(bank.path()));
+        WordListModel rows(nullptr);
+        rows.showRows(connection.snapshot(connection.query(statements::newestFirst())), original.size());
+        QCOMPARE(exportWords(path, rows).text, QStringLiteral("已导出%1个词语").arg(original.size()));
+    }
+    TempWordBank empty;
+    QCOMPARE(importInto(empty, {path}).notice.text, QStringLiteral("已导入%1个词语，跳过0个重复的词语").arg(original.size()));
+    Words back = wordsOf(empty);
+    if (!keepsOrder) {
+        std::sort(original.begin(), original.end());
+        std::sort(back.begin(), back.end());
+    }
+    QCOMPARE(back, original);
+}
+
+QTEST_GUILESS_MAIN(TestWordFiles)
+#include "tst_wordfiles.moc"

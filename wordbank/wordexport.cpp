@@ -1,0 +1,74 @@
+#include "wordbank/wordexport.h"
+
+#include "platform/conversions.h"
+#include "platform/shell.h"
+#include "wordbank/wordlistmodel.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// A CSV field, quoted when it holds a comma, a quote or a line break.
+QString csvField(const QString &text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// A text-file field on one line: a tab or a line break inside it would
+// split it, so they are written as spaces.
+QString textField(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
+    }
+    return text;
+}
+
+} // namespace
+
+WordFileFormat exportFormatFor(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0 ? WordFileFormat::Text
+                                                                                            : WordFileFormat::Csv;
+}
+
+QByteArray wordFileBytes(const WordListModel &rows, WordFileFormat format)
+{
+    const int rowCount = rows.rowCount();
+    QString text;
+    text.reserve(qsizetype(rowCount) * 16 + 16);
+    if (format == WordFileFormat::Csv) {
+        // The byte-order mark, then the header; lines end in CR LF.
+        text += QChar(0xFEFF);
+        text += QStringLiteral("编号,词语,字数\r\n");
+        for (int row = 0; row < rowCount; ++row) {
+            text += csvField(rows.cellText(row, WordListModel::IdColumn)) + u',';
+            text += csvField(rows.cellText(row, WordListModel::WordColumn)) + u',';
+            text += csvField(rows.cellText(row, WordListModel::CountColumn)) + QStringLiteral("\r\n");
+        }
+    } else {
+        for (int row = 0; row < rowCount; ++row) {
+            text += textField(rows.cellText(row, WordListModel::WordColumn)) + u'\t';
+            text += textField(rows.cellText(row, WordListModel::CountColumn)) + u'\n';
+        }
+    }
+    return text.toUtf8();
+}
+
+Notice exportWords(const QString &path, const WordListModel &rows)
+{
+    const QByteArray bytes = wordFileBytes(rows, exportFormatFor(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        return {QStringLiteral("无法导出：文件“") + QFileInfo(path).fileName() + QStringLiteral("”无法写入"),
+                Shell::StopIcon, QStringLiteral("提示")};
+    }
+    return {QStringLiteral("已导出") + integerToText(rows.rowCount()) + QStringLiteral("个词语"),
+            Shell::InformationIcon, QStringLiteral("提示")};
+}

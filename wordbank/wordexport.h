@@ -1,0 +1,24 @@
+#pragma once
+
+#include "wordbank/wordbankcommands.h"
+
+#include <QByteArray>
+#include <QString>
+
+class WordListModel;
+
+// The two kinds of word file the manager writes: CSV (UTF-8 with a
+// byte-order mark, which spreadsheet programs need to read Chinese, and the
+// header 编号,词语,字数) and text (UTF-8, a word, a tab and its count a line).
+enum class WordFileFormat { Csv, Text };
+
+// Text for a file ending in .txt, CSV for any other.
+WordFileFormat exportFormatFor(const QString &path);
+
+// The file holding the rows of `rows`, in the order they are listed.
+QByteArray wordFileBytes(const WordListModel &rows, WordFileFormat format);
+
+// Writes the listed rows to `path` in the format its extension names. The
+// file is replaced only once all of it has been written. Returns what the
+// player is told: the number of words exported, or why it failed.
+Notice exportWords(const QString &path, const WordListModel &rows);
