@@ -1,22 +1,19 @@
 #include "wordbank/wordbankfile.h"
 
-#include "platform/files.h"
+#include "platform/locations.h"
 #include "platform/shell.h"
 #include "wordbank/wordbankconnection.h"
 
-#include <QDir>
-
 QString wordBankPath()
 {
-    QString path = currentDirectory();
-    if (!path.endsWith(QDir::separator()))
-        path += QDir::separator();
-    return path + QStringLiteral("caici.mdb");
+    return locations().wordBank();
 }
 
 OpenOutcome openWithCheck(WordBankConnection &connection)
 {
-    if (!fileExists(wordBankPath())) {
+    // An installed program copies the shipped bank to the player's folder
+    // here, the first time it is needed.
+    if (!locations().provideWordBank()) {
         shell().messageBox(QStringLiteral("数据库不存在"), Shell::OkOnly, QStringLiteral("警告"));
         shell().endProgram();
         return OpenOutcome::ProgramEnded;
