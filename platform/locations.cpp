@@ -96,7 +96,7 @@ bool Locations::provideWordBank() const
     const QString bank = wordBank();
     if (fileExists(bank))
         return true;
-    if (!installed())
+    if (!installed() || m_playerFolder.isEmpty())
         return false;
     // A failed rename may mean that another start copied it first.
     return copyIntoPlace(shippedWordBank(), bank) || fileExists(bank);

@@ -177,6 +177,9 @@ void TestLocations::installed_failedCopyLeavesNoBank_data()
             qFatal("cannot write %s", qPrintable(blocker.fileName()));
         return Locations::forProgramIn(tree.programFolder(), tree.playerFolder());
     }) << 0;
+    QTest::newRow("no data folder known") << Breakage([](const InstalledTree &tree) {
+        return Locations::forProgramIn(tree.programFolder(), QString());
+    }) << 0;
     QTest::newRow("disk full during the copy") << Breakage([](const InstalledTree &tree) {
         return Locations::forProgramIn(tree.programFolder(), tree.playerFolder());
     }) << 8192;
@@ -200,6 +203,7 @@ void TestLocations::installed_failedCopyLeavesNoBank()
         provided = rule.provideWordBank();
     }
     QVERIFY(!provided);
+    QVERIFY(!fileExists(rule.wordBank()));
     QVERIFY(!fileExists(tree.playerBank()));
     QCOMPARE(contentsOf(tree.playerFolder()), QStringList()); // no half bank under another name either
     if (QFile::exists(tree.shippedBank()))
