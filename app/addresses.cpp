@@ -1,6 +1,6 @@
 #include "app/addresses.h"
 
-#include "platform/files.h"
+#include "platform/locations.h"
 
 #include <QDir>
 
@@ -8,10 +8,7 @@ namespace {
 
 QUrl pageAddress(const QString &fileName)
 {
-    // QDir joins without doubling the separator when the program runs from
-    // the root of a drive.
-    const QDir folder(QDir::fromNativeSeparators(currentDirectory()));
-    return QUrl::fromLocalFile(folder.filePath(QStringLiteral("pages/") + fileName));
+    return QUrl::fromLocalFile(QDir(locations().pagesFolder()).filePath(fileName));
 }
 
 } // namespace

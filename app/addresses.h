@@ -2,10 +2,11 @@
 
 #include <QUrl>
 
-// The game's own pages, shipped in the "pages" folder beside the program and
-// reached by their file address. Each address is built from the current
-// directory when it is asked for, so it always names the folder the program
-// runs from.
+// The game's own pages, reached by their file address: shipped in the "pages"
+// folder beside the program, or in share/caici/pages for an installed one
+// (platform/locations.h). Beside the program each address is built from the
+// current directory when it is asked for, so it always names the folder the
+// program runs from.
 
 // The banner shown across the top of the main window.
 QUrl bannerPageAddress();

@@ -6,8 +6,9 @@ class MainWindow;
 void preparePlatform();
 
 // Start-up once the application object exists: the program's folder becomes
-// the current directory, floating-point exceptions are masked, the game state
-// is created, the exit clean-up registered and the main window shown.
+// the current directory and where its files live is settled, floating-point
+// exceptions are masked, the game state is created, the exit clean-up
+// registered, Qt's own texts turned Chinese and the main window shown.
 MainWindow *startUp();
 
 // The whole life of the program: start-up, the event loop until no window is

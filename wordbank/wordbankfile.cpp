@@ -1,22 +1,19 @@
 #include "wordbank/wordbankfile.h"
 
-#include "platform/files.h"
+#include "platform/locations.h"
 #include "platform/shell.h"
 #include "wordbank/wordbankconnection.h"
 
-#include <QDir>
-
 QString wordBankPath()
 {
-    QString path = currentDirectory();
-    if (!path.endsWith(QDir::separator()))
-        path += QDir::separator();
-    return path + QStringLiteral("caici.mdb");
+    return locations().wordBank();
 }
 
 OpenOutcome openWithCheck(WordBankConnection &connection, const std::function<void()> &beforeTelling)
 {
-    if (!fileExists(wordBankPath())) {
+    // An installed program copies the shipped bank to the player's folder
+    // here, the first time it is needed.
+    if (!locations().provideWordBank()) {
         if (beforeTelling)
             beforeTelling();
         shell().messageBox(QStringLiteral("数据库不存在"), Shell::OkOnly, QStringLiteral("警告"));

@@ -6,8 +6,9 @@
 
 class WordBankConnection;
 
-// The word bank file beside the program: the current directory, the
-// separator and caici.mdb, built anew at every use.
+// The word bank file every open uses (platform/locations.h): beside the
+// program, the current directory, the separator and caici.mdb, built anew at
+// every use; for an installed program, the player's own bank.
 QString wordBankPath();
 
 enum class OpenOutcome {
@@ -16,10 +17,12 @@ enum class OpenOutcome {
     ProgramEnded, // the file is missing: the player was told and the program ends
 };
 
-// Opens the word bank on `connection` after checking that the file exists.
-// A missing file shows "数据库不存在" and ends the program; the caller must
-// then do nothing more. `beforeTelling`, when given, runs just before that
-// message shows, for a caller that must stop its own work first.
+// Opens the word bank on `connection` after checking that the file exists
+// (for an installed program: that the player's bank is there or could be
+// copied from the shipped one). A missing file shows "数据库不存在" and ends
+// the program; the caller must then do nothing more. `beforeTelling`, when
+// given, runs just before that message shows, for a caller that must stop its
+// own work first.
 OpenOutcome openWithCheck(WordBankConnection &connection, const std::function<void()> &beforeTelling = {});
 
 // Opens the word bank again without the check.

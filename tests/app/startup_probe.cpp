@@ -55,6 +55,9 @@ int main(int argc, char **argv)
     setShell(&printingShell);
     std::printf("started %s, state %s\n", qPrintable(window->objectName()), gameStateExists() ? "created" : "missing");
     std::printf("icon %s\n", QApplication::windowIcon().pixmap(32, 32).isNull() ? "missing" : "set");
+    // Qt's own texts: the Cancel of its standard buttons.
+    const bool chinese = QCoreApplication::translate("QPlatformTheme", "Cancel") == QStringLiteral("取消");
+    std::printf("qt texts %s\n", chinese ? "chinese" : "untranslated");
 
     std::fflush(stdout);
 

@@ -31,6 +31,7 @@ void TestStartup::program_endsWithCodeZeroAndOneCleanup()
     QCOMPARE(probe.exitCode(), 0);
     QVERIFY2(out.contains("started mainwindow, state created"), qPrintable(out));
     QVERIFY2(out.contains("icon set"), qPrintable(out));
+    QVERIFY2(out.contains("qt texts chinese"), qPrintable(out));
     QVERIFY2(out.contains("cleanup runs 1, state released"), qPrintable(out));
     QCOMPARE(out.contains("event loop ended"), loopEnds);
 

@@ -48,7 +48,7 @@ private:
 
 void TestQtFileDialogs::initTestCase()
 {
-    QVERIFY(installQtTranslations());
+    QVERIFY(loadQtChineseTranslations());
     for (const char *name : {"a.txt", "b.csv"}) {
         QFile file(m_folder.filePath(QString::fromLatin1(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -62,6 +62,18 @@ QString TempWordBank::path() const
     return m_folder.filePath(QStringLiteral("caici.mdb"));
 }
 
+QStringList TempWordBank::wordsAt(const QString &path)
+{
+    QStringList words;
+    withDatabase(path, [&](QSqlDatabase &database) {
+        QSqlQuery query(database);
+        run(query, QStringLiteral("select 词语 from ciyu order by ID"), {});
+        while (query.next())
+            words.append(query.value(0).toString());
+    });
+    return words;
+}
+
 QList<TempWordBank::Row> TempWordBank::rows() const
 {
     QList<Row> rows;
@@ -76,10 +88,7 @@ QList<TempWordBank::Row> TempWordBank::rows() const
 
 QStringList TempWordBank::words() const
 {
-    QStringList words;
-    for (const Row &row : rows())
-        words.append(row.word);
-    return words;
+    return wordsAt(path());
 }
 
 void TempWordBank::exec(const QString &sql, const QVariantList &values) const

@@ -40,6 +40,9 @@ public:
     void remove() const;
     QByteArray bytes() const;
 
+    // The words of any word bank file, in the order of their IDs.
+    static QStringList wordsAt(const QString &path);
+
 private:
     QTemporaryDir m_folder;
     QString m_previousDirectory;

@@ -36,6 +36,7 @@ class TestShippedWords : public QObject
 private slots:
     void wordList_holdsEnoughDistinctChineseWords();
     void build_madeTheWordBankBesideTheProgram();
+    void build_madeTheBankToInstallFromTheWordListAlone();
     void madeBank_holdsEveryWordWithItsCharacterCount();
     void rebuild_keepsTheWordsAPlayerAdded();
     void wordListSavedByAWindowsEditor_givesTheSameWords();
@@ -60,6 +61,13 @@ void TestShippedWords::build_madeTheWordBankBesideTheProgram()
     QFile bank(QStringLiteral(BUILT_WORD_BANK));
     QVERIFY(bank.open(QIODevice::ReadOnly));
     QCOMPARE(bank.read(16), QByteArray("SQLite format 3\0", 16));
+}
+
+void TestShippedWords::build_madeTheBankToInstallFromTheWordListAlone()
+{
+    // Never the build folder's bank, which holds what was added while trying
+    // the program.
+    QCOMPARE(TempWordBank::wordsAt(QStringLiteral(SHIPPED_WORD_BANK)), shippedWords());
 }
 
 void TestShippedWords::madeBank_holdsEveryWordWithItsCharacterCount()

@@ -1,3 +1,5 @@
+#include "platform/locations.h"
+#include "tests/support/installedtree.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/tempwordbank.h"
 #include "tests/support/unusablebanks.h"
@@ -17,6 +19,8 @@ private slots:
     void reopen_doesNotCheckAndNeverCreatesTheFile();
     void open_unusableFileFailsWithAReasonAndStaysUnchanged_data();
     void open_unusableFileFailsWithAReasonAndStaysUnchanged();
+    void openWithCheck_installedOpensThePlayersCopyOfTheShippedBank();
+    void openWithCheck_installedWithNeitherBankTellsThePlayerAndEndsTheProgram();
 };
 
 void TestWordBankFile::path_isBesideTheProgramAndBuiltAnewAtEveryUse()
@@ -106,6 +110,44 @@ void TestWordBankFile::open_unusableFileFailsWithAReasonAndStaysUnchanged()
     QVERIFY(shell.messages.isEmpty()); // the windows tell the player
     QCOMPARE(shell.endRequests, 0);
     QCOMPARE(standing(bank), before);
+}
+
+void TestWordBankFile::openWithCheck_installedOpensThePlayersCopyOfTheShippedBank()
+{
+    RecordingShell shell;
+    InstalledTree tree({"大象", "小猫"});
+    tree.settle();
+    QCOMPARE(wordBankPath(), tree.playerBank());
+    WordBankConnection connection(nullptr);
+    QCOMPARE(openWithCheck(connection), OpenOutcome::Opened);
+    QVERIFY(shell.messages.isEmpty());
+    QCOMPARE(TempWordBank::wordsAt(tree.playerBank()), QStringList({"大象", "小猫"}));
+
+    // Every later open uses the player's bank, the changed one.
+    QVERIFY(connection.execute({QStringLiteral("delete from ciyu where 词语 = '小猫'"), {}}).ok);
+    WordBankConnection another(nullptr);
+    QCOMPARE(openWithCheck(another), OpenOutcome::Opened);
+    QCOMPARE(reopen(another), OpenOutcome::Opened);
+    QCOMPARE(TempWordBank::wordsAt(tree.playerBank()), QStringList({"大象"}));
+    QCOMPARE(TempWordBank::wordsAt(tree.shippedBank()), QStringList({"大象", "小猫"}));
+    QCOMPARE(shell.endRequests, 0);
+}
+
+void TestWordBankFile::openWithCheck_installedWithNeitherBankTellsThePlayerAndEndsTheProgram()
+{
+    RecordingShell shell;
+    InstalledTree tree;
+    tree.settle();
+    QVERIFY(QFile::remove(tree.shippedBank()));
+    WordBankConnection connection(nullptr);
+    QCOMPARE(openWithCheck(connection), OpenOutcome::ProgramEnded);
+    QCOMPARE(shell.messages.size(), 1);
+    QCOMPARE(shell.messages[0].text, QStringLiteral("数据库不存在"));
+    QCOMPARE(shell.messages[0].flags, 0);
+    QCOMPARE(shell.messages[0].caption, QStringLiteral("警告"));
+    QCOMPARE(shell.endRequests, 1);
+    QVERIFY(!connection.isOpen());
+    QVERIFY(!QFile::exists(tree.playerBank()));
 }
 
 QTEST_GUILESS_MAIN(TestWordBankFile)

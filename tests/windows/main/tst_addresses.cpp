@@ -1,5 +1,7 @@
 #include "app/addresses.h"
 #include "platform/files.h"
+#include "platform/locations.h"
+#include "tests/support/installedtree.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@ private slots:
     void pages_areFileAddressesInThePagesFolderOfTheCurrentDirectory();
     void pages_atTheRootHaveNoDoubledSeparator();
     void pages_areCopiedBesideTheProgram();
+    void pages_ofAnInstalledProgramComeFromItsSharedFolder();
 
 private:
     QString m_start;
@@ -43,6 +46,19 @@ void TestAddresses::pages_areCopiedBesideTheProgram()
     enterProgramDirectory(QStringLiteral(CAICI_RUNTIME_DIR));
     for (const QUrl &page : {bannerPageAddress(), homePageAddress(), supportPageAddress()})
         QVERIFY2(fileExists(page.toLocalFile()), qPrintable(page.toString()));
+}
+
+void TestAddresses::pages_ofAnInstalledProgramComeFromItsSharedFolder()
+{
+    InstalledTree tree;
+    tree.settle();
+    // Wherever the current directory is.
+    QVERIFY(QDir::setCurrent(QDir::rootPath()));
+    const QString pages = tree.sharedFolder() + QStringLiteral("/pages/");
+    QCOMPARE(bannerPageAddress(), QUrl::fromLocalFile(pages + "banner.html"));
+    QCOMPARE(homePageAddress(), QUrl::fromLocalFile(pages + "home.html"));
+    QCOMPARE(supportPageAddress(), QUrl::fromLocalFile(pages + "support.html"));
+    QVERIFY(fileExists(homePageAddress().toLocalFile()));
 }
 
 QTEST_APPLESS_MAIN(TestAddresses)
