@@ -10,7 +10,7 @@ bool loadQtChineseTranslations()
     // "qt" brings the catalogs of Qt's modules with it (base, multimedia);
     // the web view's menu has a catalog of its own.
     bool baseLoaded = false;
-    for (const QString catalog : {QStringLiteral("qt_zh_CN"), QStringLiteral("qtwebengine_zh_CN")}) {
+    for (const QString &catalog : {QStringLiteral("qt_zh_CN"), QStringLiteral("qtwebengine_zh_CN")}) {
         auto *translator = new QTranslator(QCoreApplication::instance());
         if (translator->load(catalog, folder) && QCoreApplication::installTranslator(translator)) {
             baseLoaded = baseLoaded || catalog == QStringLiteral("qt_zh_CN");
