@@ -1,6 +1,7 @@
 #include "wordbank/wordbankwindow.h"
 
 #include "app/gamestate.h"
+#include "platform/busycursor.h"
 #include "platform/shell.h"
 #include "platform/windows.h"
 #include "wordbank/wordbankcommands.h"
@@ -151,6 +152,8 @@ void WordBankWindow::setTabCycle()
 
 void WordBankWindow::created()
 {
+    const BusyCursor busy;
+    const OneWait oneWait(*waibushujuku1);
     switch (openWithCheck(*waibushujuku1)) {
     case OpenOutcome::ProgramEnded:
         destroyWindow();
@@ -208,6 +211,8 @@ int WordBankWindow::tell(const Notice &notice)
 
 void WordBankWindow::add()
 {
+    const BusyCursor busy;
+    const OneWait oneWait(*waibushujuku1);
     refreshNow(this);
     GameState &state = gameState();
     if (const auto refusal = refuseAdd(*waibushujuku1, state, ciyu->text(), zishu->text())) {
@@ -226,6 +231,8 @@ void WordBankWindow::add()
 
 void WordBankWindow::modify()
 {
+    const BusyCursor busy;
+    const OneWait oneWait(*waibushujuku1);
     refreshNow(this);
     GameState &state = gameState();
     if (const auto refusal = refuseModify(state, ciyu->text(), zishu->text())) {
@@ -242,6 +249,8 @@ void WordBankWindow::modify()
 
 void WordBankWindow::remove()
 {
+    const BusyCursor busy;
+    const OneWait oneWait(*waibushujuku1);
     GameState &state = gameState();
     if (const auto refusal = refuseDelete(state)) {
         tell(*refusal);
@@ -263,6 +272,8 @@ void WordBankWindow::remove()
 
 void WordBankWindow::search()
 {
+    const BusyCursor busy;
+    const OneWait oneWait(*waibushujuku1);
     GameState &state = gameState();
     searchWords(*waibushujuku1, state, ciyu->text(), zishu->text());
     refreshlist();

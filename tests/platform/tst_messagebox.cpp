@@ -1,3 +1,4 @@
+#include "platform/busycursor.h"
 #include "platform/messagebox.h"
 #include "platform/qtshell.h"
 
@@ -18,6 +19,7 @@ private slots:
     void flags_giveButtonsAndIcon();
     void messageBox_returnsZeroForOkAndOneOtherwise_data();
     void messageBox_returnsZeroForOkAndOneOtherwise();
+    void messageBox_showsTheOrdinaryCursorDuringABusyCommand();
 };
 
 void TestMessageBox::cleanup()
@@ -89,6 +91,22 @@ void TestMessageBox::messageBox_returnsZeroForOkAndOneOtherwise()
     QtShell shell;
     QCOMPARE(shell.messageBox(QStringLiteral("确认删除"), flags, QStringLiteral("警告")), result);
     QVERIFY(answered);
+}
+
+void TestMessageBox::messageBox_showsTheOrdinaryCursorDuringABusyCommand()
+{
+    const BusyCursor busy;
+    int shapeInTheBox = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shapeInTheBox = QGuiApplication::overrideCursor()->shape();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtShell shell;
+    shell.messageBox(QStringLiteral("添加失败：磁盘已满"), Shell::StopIcon, QStringLiteral("提示"));
+    QCOMPARE(shapeInTheBox, int(Qt::ArrowCursor));
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor); // the command goes on
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -9,6 +9,7 @@
 #include "wordbank/wordbankwindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -19,10 +20,13 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -103,6 +107,9 @@ Rows newestFirst(const TempWordBank &bank)
 
 const QStringList threeWords = {QStringLiteral("大象"), QStringLiteral("小猫"), QStringLiteral("长颈鹿")};
 
+// How the bank refuses a change, in the table of rejected changes.
+enum Refusal { Locked, ReadOnly, DiskFull, Aborted, Dropped, Gone };
+
 } // namespace
 
 class TestWordBankWindow : public QObject
@@ -129,6 +136,8 @@ private slots:
     void open_missingBankEndsTheProgramWithoutShowing();
     void open_unusableBankSaysWhyAndDoesNotShow_data();
     void open_unusableBankSaysWhyAndDoesNotShow();
+    void open_failureIsSaidInChinese_data();
+    void open_failureIsSaidInChinese();
     void open_largeBankListsEveryRow();
 
     void select_copiesTheRowKeepingItsStoredCount_data();
@@ -160,6 +169,8 @@ private slots:
 
     void rejectedChange_isToldAndKeepsBoxesAndList_data();
     void rejectedChange_isToldAndKeepsBoxesAndList();
+    void lockedBank_commandWaitsOnceWithTheBusyCursor_data();
+    void lockedBank_commandWaitsOnceWithTheBusyCursor();
     void removedBank_changesAreToldAsFailedAndNothingIsRecreated_data();
     void removedBank_changesAreToldAsFailedAndNothingIsRecreated();
 
@@ -471,6 +482,52 @@ void TestWordBankWindow::open_unusableBankSaysWhyAndDoesNotShow()
     QVERIFY(shell.messages[0].text.size() > QStringLiteral("词库无法打开：").size());
     QCOMPARE(shell.messages[0].flags, int(Shell::StopIcon));
     QCOMPARE(shell.messages[0].caption, QStringLiteral("提示"));
+    QCOMPARE(shell.endRequests, 0);
+}
+
+void TestWordBankWindow::open_failureIsSaidInChinese_data()
+{
+    QTest::addColumn<Spoil>("spoil");
+    QTest::addColumn<bool>("held"); // by another program while the manager opens
+    QTest::addColumn<QString>("reason");
+    const Spoil none = [](const TempWordBank &) {};
+    const QString notABank = QStringLiteral("这个文件不是词库");
+    QTest::newRow("held by another program") << none << true << QStringLiteral("词库正被另一个程序使用，请稍后再试");
+    QTest::newRow("text file") << Spoil([](const TempWordBank &bank) {
+        bank.replaceWithBytes("这不是词库\nnot a database, only text in a file\n");
+    }) << false << notABank;
+    QTest::newRow("database without the word table") << Spoil([](const TempWordBank &bank) {
+        bank.exec(QStringLiteral("drop table ciyu"));
+    }) << false << notABank;
+    QTest::newRow("word table without its count column") << Spoil([](const TempWordBank &bank) {
+        bank.exec(QStringLiteral("alter table ciyu drop column 字数"));
+    }) << false << notABank;
+    QTest::newRow("folder") << Spoil([](const TempWordBank &bank) { bank.replaceWithFolder(); }) << false << notABank;
+    // Any other cause is told in the database's own words.
+    QTest::newRow("damaged bank") << Spoil([](const TempWordBank &bank) {
+        QByteArray bytes = bank.bytes();
+        for (qsizetype i = 100; i < bytes.size(); ++i)
+            bytes[i] = char(0xA5);
+        bank.replaceWithBytes(bytes);
+    }) << false << QStringLiteral("database disk image is malformed");
+}
+
+void TestWordBankWindow::open_failureIsSaidInChinese()
+{
+    QFETCH(Spoil, spoil);
+    QFETCH(bool, held);
+    QFETCH(QString, reason);
+    RecordingShell shell;
+    TempWordBank bank(threeWords);
+    const ShortBusyTimeout shortWait(200);
+    spoil(bank);
+    std::unique_ptr<BankLock> lock;
+    if (held)
+        lock = std::make_unique<BankLock>(bank.path());
+    QVERIFY(!manage([](WordBankWindow *) { QFAIL("the manager showed on a bank it could not open"); }));
+    QCOMPARE(shell.messages.size(), 1);
+    QCOMPARE(shell.messages[0].text, QStringLiteral("词库无法打开：") + reason);
+    QCOMPARE(shell.messages[0].flags, int(Shell::StopIcon));
     QCOMPARE(shell.endRequests, 0);
 }
 
@@ -890,9 +947,9 @@ void TestWordBankWindow::selection_ofAnEarlierVisitStays()
 
 void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList_data()
 {
-    // How the bank refuses: another program holds it, a trigger aborts the
-    // statement, a trigger drops it silently, or the row is already gone.
-    enum Refusal { Locked, Aborted, Dropped, Gone };
+    // How the bank refuses: another program holds it, the bank cannot be
+    // written, the disk is full, a trigger aborts the statement with its own
+    // text, a trigger drops it silently, or the row is already gone.
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("refusal");
     QTest::addColumn<QString>("message");
@@ -903,7 +960,14 @@ void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList_data()
     for (const auto &command : commands) {
         const QString prefix = QString::fromUtf8(command.prefix);
         const bool adding = qstrcmp(command.command, "zengjiabtn") == 0;
-        QTest::addRow("%s, bank locked", command.command) << command.command << int(Locked) << prefix;
+        const bool deleting = qstrcmp(command.command, "shanchbtn") == 0;
+        QTest::addRow("%s, bank locked", command.command)
+            << command.command << int(Locked) << prefix + QStringLiteral("词库正被另一个程序使用，请稍后再试");
+        QTest::addRow("%s, bank read-only", command.command)
+            << command.command << int(ReadOnly) << prefix + QStringLiteral("词库文件或它所在的文件夹是只读的");
+        if (!deleting) // a delete never needs more room
+            QTest::addRow("%s, disk full", command.command)
+                << command.command << int(DiskFull) << prefix + QStringLiteral("磁盘已满");
         QTest::addRow("%s, aborted by a trigger", command.command) << command.command << int(Aborted)
                                                                    << prefix + QStringLiteral("只读");
         QTest::addRow("%s, dropped by a trigger", command.command)
@@ -917,7 +981,6 @@ void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList_data()
 
 void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList()
 {
-    enum Refusal { Locked, Aborted, Dropped, Gone };
     QFETCH(QString, command);
     QFETCH(int, refusal);
     QFETCH(QString, message);
@@ -927,19 +990,32 @@ void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList()
     const QString operation = command == QLatin1String("zengjiabtn") ? QStringLiteral("insert")
                               : command == QLatin1String("updatebtn") ? QStringLiteral("update")
                                                                       : QStringLiteral("delete");
+    // A word that needs pages of its own, for the full disk.
+    const QString word = refusal == DiskFull ? QString(3000, u'满') : QStringLiteral("小狗");
     QList<TempWordBank::Row> expected = bank.rows();
     QVERIFY(manage([&](WordBankWindow *window) {
         const Rows listBefore = listed(window);
         if (command != QLatin1String("zengjiabtn"))
             clickRow(window, 1); // 小猫
-        typeInto(ciyu(window), QStringLiteral("小狗"));
+        typeInto(ciyu(window), word);
         typeInto(zishu(window), QStringLiteral("两"));
         const QString selected = gameState().selectedid;
+        auto *connection = window->findChild<WordBankConnection *>(QStringLiteral("外部数据库1"));
 
         std::unique_ptr<BankLock> lock;
         switch (refusal) {
         case Locked:
             lock = std::make_unique<BankLock>(bank.path());
+            break;
+        case ReadOnly:
+            // SQLite answers a write to a write-protected file or folder so;
+            // the tests run as root, who may write to any file, so the
+            // window's connection is made read-only instead.
+            QVERIFY(connection->execute({QStringLiteral("pragma query_only = 1"), {}}).ok);
+            break;
+        case DiskFull:
+            // The bank may not grow by a page, as on a full disk.
+            QVERIFY(connection->execute({QStringLiteral("pragma max_page_count = 1"), {}}).ok);
             break;
         case Aborted:
             bank.exec(QStringLiteral("create trigger readonly before %1 on ciyu begin select raise(abort,'只读'); end")
@@ -958,7 +1034,7 @@ void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList()
         click(window, command);
         lock.reset();
 
-        QCOMPARE(ciyu(window)->text(), QStringLiteral("小狗"));
+        QCOMPARE(ciyu(window)->text(), word);
         QCOMPARE(zishu(window)->text(), QStringLiteral("两"));
         QCOMPARE(listed(window), listBefore);
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有3条词语"));
@@ -969,15 +1045,69 @@ void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList()
     if (deleting)
         QCOMPARE(shell.messages[0].text, QStringLiteral("确认删除"));
     const RecordingShell::Message &failure = shell.messages.last();
-    if (refusal == Locked) {
-        QVERIFY2(failure.text.startsWith(message), qPrintable(failure.text));
-        QVERIFY2(failure.text.size() > message.size(), qPrintable(failure.text));
-    } else {
-        QCOMPARE(failure.text, message);
-    }
+    QCOMPARE(failure.text, message);
     QCOMPARE(failure.flags, int(Shell::StopIcon));
     QCOMPARE(failure.caption, QStringLiteral("提示"));
     QCOMPARE(bank.rows(), expected);
+}
+
+void TestWordBankWindow::lockedBank_commandWaitsOnceWithTheBusyCursor_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("add") << "zengjiabtn";
+    QTest::newRow("modify") << "updatebtn";
+    QTest::newRow("delete") << "shanchbtn";
+}
+
+// Another program holds the bank through a whole command. The command waits
+// the busy time-out once (an add used to wait on its duplicate test and again
+// on its insert), with the busy cursor, which another thread looks at while
+// the command waits; the message box after it has the ordinary cursor again.
+void TestWordBankWindow::lockedBank_commandWaitsOnceWithTheBusyCursor()
+{
+    QFETCH(QString, command);
+    RecordingShell shell;
+    TempWordBank bank(threeWords);
+    const QList<TempWordBank::Row> before = bank.rows();
+    constexpr int wait = 800;
+    const ShortBusyTimeout shortWait(wait);
+    QVERIFY(manage([&](WordBankWindow *window) {
+        if (command != QLatin1String("zengjiabtn"))
+            clickRow(window, 1);
+        typeInto(ciyu(window), QStringLiteral("小狗"));
+        typeInto(zishu(window), QStringLiteral("2"));
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+        std::atomic<bool> locked = false;
+        std::atomic<bool> commandDone = false;
+        std::atomic<int> cursorWhileWaiting = -1;
+        std::thread otherProgram([&] {
+            const BankLock lock(bank.path());
+            locked = true;
+            QThread::msleep(wait / 2); // the command waits by now
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            cursorWhileWaiting = cursor ? int(cursor->shape()) : -1;
+            while (!commandDone)
+                QThread::msleep(5);
+        });
+        while (!locked)
+            QThread::msleep(1);
+        QElapsedTimer spent;
+        spent.start();
+        click(window, command);
+        const qint64 milliseconds = spent.elapsed();
+        commandDone = true;
+        otherProgram.join();
+
+        QCOMPARE(cursorWhileWaiting.load(), int(Qt::WaitCursor));
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        // Two waits would take twice as long.
+        QVERIFY2(milliseconds >= wait && milliseconds < wait * 3 / 2, qPrintable(QString::number(milliseconds)));
+    }));
+    QVERIFY(!shell.messages.isEmpty());
+    QVERIFY2(shell.messages.last().text.endsWith(QStringLiteral("：词库正被另一个程序使用，请稍后再试")),
+             qPrintable(shell.messages.last().text));
+    QCOMPARE(bank.rows(), before);
 }
 
 void TestWordBankWindow::removedBank_changesAreToldAsFailedAndNothingIsRecreated_data()
