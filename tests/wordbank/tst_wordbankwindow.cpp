@@ -8,7 +8,9 @@
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordbankwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -176,6 +178,9 @@ private slots:
 
     void search_listsMatchingWords_data();
     void search_listsMatchingWords();
+    void search_countFiltersOnlyWhenThePlayerGaveIt_data();
+    void search_countFiltersOnlyWhenThePlayerGaveIt();
+    void search_copiedRowFiltersByItsCount();
     void search_fortyInARowStillListRows();
 
     void hostileWords_surviveAddSearchModifyDelete_data();
@@ -1201,6 +1206,88 @@ void TestWordBankWindow::search_listsMatchingWords()
     QVERIFY(shell.messages.isEmpty());
 }
 
+void TestWordBankWindow::search_countFiltersOnlyWhenThePlayerGaveIt_data()
+{
+    // Puts a count into the box of the manager, after 大 was typed as the word.
+    using GiveCount = std::function<void(WordBankWindow *)>;
+    QTest::addColumn<GiveCount>("giveCount");
+    QTest::addColumn<QStringList>("found");
+    const QStringList everyDa = {"大象", "大熊猫", "大鹏", "大熊猫玩偶"};
+    QTest::newRow("the suggestion is left out") << GiveCount([](WordBankWindow *) {}) << everyDa;
+    QTest::newRow("typed count") << GiveCount([](WordBankWindow *window) { typeInto(zishu(window), "2"); })
+                                 << QStringList({"大象", "大鹏"});
+    QTest::newRow("typed count equal to the suggestion")
+        << GiveCount([](WordBankWindow *window) { typeInto(zishu(window), "1"); }) << QStringList();
+    QTest::newRow("typed key by key") << GiveCount([](WordBankWindow *window) {
+        QTest::keyClick(zishu(window), Qt::Key_End);
+        QTest::keyClick(zishu(window), Qt::Key_Backspace);
+        QTest::keyClick(zishu(window), Qt::Key_3);
+    }) << QStringList({"大熊猫"});
+    QTest::newRow("pasted count") << GiveCount([](WordBankWindow *window) {
+        QApplication::clipboard()->setText(QStringLiteral("5"));
+        QTest::keyClick(zishu(window), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(zishu(window), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(zishu(window)->text(), QStringLiteral("5"));
+    }) << QStringList({"大熊猫玩偶"});
+    QTest::newRow("count cleared") << GiveCount([](WordBankWindow *window) { typeInto(zishu(window), ""); })
+                                   << everyDa;
+    QTest::newRow("count set by a screen reader") << GiveCount([](WordBankWindow *window) {
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(zishu(window));
+        QVERIFY(box);
+        box->setText(QAccessible::Value, QStringLiteral("3"));
+        QCOMPARE(zishu(window)->text(), QStringLiteral("3"));
+    }) << QStringList({"大熊猫"});
+    QTest::newRow("count of a copied row, then the word typed again") << GiveCount([](WordBankWindow *window) {
+        clickRow(window, 0); // 大熊猫玩偶, 5
+        typeInto(ciyu(window), QStringLiteral("大"));
+    }) << everyDa;
+}
+
+// Typing a word suggests its count; a search by part of the word still finds
+// words of every length, unless the player gave a count.
+void TestWordBankWindow::search_countFiltersOnlyWhenThePlayerGaveIt()
+{
+    using GiveCount = std::function<void(WordBankWindow *)>;
+    QFETCH(GiveCount, giveCount);
+    QFETCH(QStringList, found);
+    RecordingShell shell;
+    TempWordBank bank;
+    for (const char *word : {"大象", "小猫", "长颈鹿", "大熊猫", "大鹏", "大熊猫玩偶"})
+        bank.insert(QString::fromUtf8(word), QString::number(QString::fromUtf8(word).size()));
+    QVERIFY(manage([&](WordBankWindow *window) {
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        typeInto(ciyu(window), QStringLiteral("大"));
+        QCOMPARE(zishu(window)->text(), QStringLiteral("1"));
+        giveCount(window);
+        const QString count = zishu(window)->text();
+        click(window, u"selectbtn");
+        QStringList words;
+        for (const QStringList &row : listed(window))
+            words.append(row[1]);
+        QCOMPARE(words, found);
+        QCOMPARE(tiaoshu(window), QStringLiteral("查询到有%1条词语").arg(found.size()));
+        QCOMPARE(ciyu(window)->text(), QStringLiteral("大"));
+        QCOMPARE(zishu(window)->text(), count);
+    }));
+    QVERIFY(shell.messages.isEmpty());
+}
+
+void TestWordBankWindow::search_copiedRowFiltersByItsCount()
+{
+    RecordingShell shell;
+    TempWordBank bank;
+    bank.insert(QStringLiteral("大熊猫"), QStringLiteral("3"));
+    bank.insert(QStringLiteral("大熊猫"), QStringLiteral("三"));
+    QVERIFY(manage([&](WordBankWindow *window) {
+        clickRow(window, 0);
+        QCOMPARE(zishu(window)->text(), QStringLiteral("三"));
+        click(window, u"selectbtn");
+        QCOMPARE(listed(window).size(), 1);
+        QCOMPARE(listed(window)[0][2], QStringLiteral("三"));
+    }));
+}
+
 void TestWordBankWindow::search_fortyInARowStillListRows()
 {
     RecordingShell shell;
@@ -1239,6 +1326,8 @@ void TestWordBankWindow::hostileWords_surviveAddSearchModifyDelete_data()
     QTest::newRow("statement after a semicolon") << "狗'; delete from ciyu; --";
     QTest::newRow("200 characters") << QString(100, u'龙') + QString(100, u'x');
     QTest::newRow("emoji") << "🐘🦒";
+    QTest::newRow("leading U+FFFE") << QStringLiteral("\uFFFE大象");
+    QTest::newRow("U+FFFF inside") << QStringLiteral("长\uFFFF颈鹿");
 }
 
 void TestWordBankWindow::hostileWords_surviveAddSearchModifyDelete()
