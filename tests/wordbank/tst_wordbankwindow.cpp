@@ -7,6 +7,7 @@
 #include "tests/support/unusablebanks.h"
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordbankwindow.h"
+#include "wordbank/wordlistmodel.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,8 +23,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <atomic>
@@ -131,6 +134,8 @@ private slots:
     void countLabel_isRedBoldHeiti();
     void list_isAReportWithItsColumns();
     void list_marksTheSelectionOnlyWithTheFocus();
+    void list_wordCellShowsTheWholeWordAsItsTooltip_data();
+    void list_wordCellShowsTheWholeWordAsItsTooltip();
     void tab_cyclesTheControlsInOrder();
 
     void open_listsNewestFirstAndCounts_data();
@@ -403,6 +408,41 @@ void TestWordBankWindow::list_marksTheSelectionOnlyWithTheFocus()
                  list->palette().color(QPalette::Inactive, QPalette::Base));
         QCOMPARE(list->palette().color(QPalette::Inactive, QPalette::HighlightedText),
                  list->palette().color(QPalette::Inactive, QPalette::Text));
+    }));
+}
+
+void TestWordBankWindow::list_wordCellShowsTheWholeWordAsItsTooltip_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::newRow("word wider than its column") << QString(30, u'长') + QStringLiteral("的尾巴");
+    QTest::newRow("markup shows as typed") << "<b>猫</b> &amp; <img src=x>";
+    QTest::newRow("blanks kept") << "a   b";
+}
+
+void TestWordBankWindow::list_wordCellShowsTheWholeWordAsItsTooltip()
+{
+    QFETCH(QString, word);
+    RecordingShell shell;
+    TempWordBank bank;
+    bank.insert(word, QStringLiteral("1"));
+    QVERIFY(manage([&](WordBankWindow *window) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTableView *list = xinxi(window);
+        auto tooltipAt = [list](int column) {
+            const QRect cell = list->visualRect(list->model()->index(0, column));
+            QHelpEvent hover(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(list->viewport(), &hover);
+            const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QToolTip::hideText();
+            QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+            return shown;
+        };
+        const QString tip = tooltipAt(WordListModel::WordColumn);
+        QVERIFY2(!tip.isEmpty(), "no tooltip on the word");
+        QCOMPARE(QTextDocumentFragment::fromHtml(tip).toPlainText(), word);
+        QCOMPARE(tooltipAt(WordListModel::IdColumn), QString());
+        QCOMPARE(tooltipAt(WordListModel::CountColumn), QString());
+        QCOMPARE(list->columnWidth(WordListModel::WordColumn), 135);
     }));
 }
 
