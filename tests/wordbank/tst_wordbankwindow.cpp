@@ -483,14 +483,19 @@ void TestWordBankWindow::open_listsNewestFirstAndCounts()
     if (!words.isEmpty())
         bank.exec(QStringLiteral("update ciyu set 字数='9' where 词语=?"), {words.first()});
     QVERIFY(manage([&](WordBankWindow *window) {
-        QCOMPARE(listed(window), newestFirst(bank));
+        const Rows rows = listed(window);
+        QCOMPARE(rows, newestFirst(bank));
+        // Read from the window itself: the word added last is on top, and
+        // the IDs fall from there.
+        if (!words.isEmpty())
+            QCOMPARE(rows.first()[1], words.last());
+        for (qsizetype row = 1; row < rows.size(); ++row)
+            QVERIFY2(rows[row - 1][0].toLongLong() > rows[row][0].toLongLong(), qPrintable(rows[row][0]));
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有%1条词语").arg(words.size()));
         QCOMPARE(gameState().wordcount, words.size());
         QCOMPARE(ciyu(window)->text(), QString());
         QCOMPARE(zishu(window)->text(), QString());
     }));
-    if (words.size() == 3)
-        QVERIFY(newestFirst(bank)[0][0].toLongLong() > newestFirst(bank)[2][0].toLongLong());
     QVERIFY(shell.messages.isEmpty());
 }
 
@@ -1205,7 +1210,8 @@ void TestWordBankWindow::search_listsMatchingWords_data()
     QTest::newRow("count no row has") << "" << "7" << QStringList();
     QTest::newRow("word alone, anywhere in the word") << "大" << "" << QStringList({"大象", "大熊猫", "大鹏"});
     QTest::newRow("word and count") << "大" << "2" << QStringList({"大象", "大鹏"});
-    QTest::newRow("word and count, no match") << "猫" << "3" << QStringList({"大熊猫"});
+    QTest::newRow("word and count, one match") << "猫" << "3" << QStringList({"大熊猫"});
+    QTest::newRow("word and count, no match") << "象" << "3" << QStringList();
     QTest::newRow("count text compared as text") << "" << "02" << QStringList();
     QTest::newRow("both empty lists the whole bank")
         << "" << "" << QStringList({"大象", "小猫", "长颈鹿", "大熊猫", "大鹏", "2"});
