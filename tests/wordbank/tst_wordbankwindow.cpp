@@ -434,7 +434,8 @@ void TestWordBankWindow::list_wordCellShowsTheWholeWordAsItsTooltip()
             QApplication::sendEvent(list->viewport(), &hover);
             const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
             QToolTip::hideText();
-            QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return QStringLiteral("(the tooltip stayed)");
             return shown;
         };
         const QString tip = tooltipAt(WordListModel::WordColumn);
