@@ -27,3 +27,8 @@ QUrl supportPageAddress()
 {
     return pageAddress(QStringLiteral("support.html"));
 }
+
+QString homePageShortAddress()
+{
+    return QStringLiteral("caici/home.html");
+}

@@ -14,3 +14,8 @@ QUrl bannerPageAddress();
 QUrl homePageAddress();
 // How to support the game: send good words, report problems, tell friends.
 QUrl supportPageAddress();
+
+// The publisher's home page as the main window's caption names it: a short
+// address, the same wherever the program lies, never a folder of this
+// machine.
+QString homePageShortAddress();

@@ -1,6 +1,6 @@
 #include "platform/conversions.h"
 
-#include <cstdio>
+#include <charconv>
 #include <limits>
 
 QString integerToText(qint64 value)
@@ -10,9 +10,12 @@ QString integerToText(qint64 value)
 
 QString realToText(double value)
 {
+    // to_chars writes what "%.13g" writes in the C locale; printf itself
+    // would follow the locale the Qt application sets at start-up and write
+    // "33,33333333333" on a German or Russian desktop.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.13g", value);
-    return QString::fromLatin1(buffer);
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 13).ptr;
+    return QString::fromLatin1(buffer, end - buffer);
 }
 
 namespace {

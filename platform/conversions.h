@@ -9,7 +9,8 @@
 QString integerToText(qint64 value);
 
 // The shortest form with at most 13 significant digits, as printf's "%.13g"
-// writes it: 60.0 gives "60", 100.0 / 3 gives "33.33333333333".
+// writes it in the C locale: 60.0 gives "60", 100.0 / 3 gives
+// "33.33333333333", with a "." whatever the system's locale.
 QString realToText(double value);
 
 // Full-width digits and signs count as their ASCII forms; leading blanks are

@@ -3,6 +3,9 @@
 #include "platform/shell.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace {
 
@@ -22,6 +25,17 @@ QMessageBox::Icon iconFor(int flags)
     }
 }
 
+// The width a window needs for the desktop to draw `caption` whole in its
+// title bar: the caption in a bold title font, beside the window's icon and
+// up to three frame buttons, each about two lines of text high.
+int captionRoom(const QString &caption)
+{
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    return metrics.horizontalAdvance(caption) + 4 * 2 * metrics.height();
+}
+
 } // namespace
 
 QMessageBox *buildMessageBox(const QString &text, int flags, const QString &caption)
@@ -30,6 +44,8 @@ QMessageBox *buildMessageBox(const QString &text, int flags, const QString &capt
     // every program window is blocked while it shows.
     auto *box = new QMessageBox(iconFor(flags), caption, text, QMessageBox::NoButton, nullptr);
     box->setWindowModality(Qt::ApplicationModal);
+    // A reason or a typed word is shown as it is, never as markup.
+    box->setTextFormat(Qt::PlainText);
     if ((flags & 0x0f) == Shell::OkCancel) {
         box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box->setEscapeButton(QMessageBox::Cancel);
@@ -41,6 +57,12 @@ QMessageBox *buildMessageBox(const QString &text, int flags, const QString &capt
     box->button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     if (QAbstractButton *cancel = box->button(QMessageBox::Cancel))
         cancel->setText(QStringLiteral("取消"));
+    // A short text makes a box so narrow that the desktop cuts its caption
+    // to "…"; a row as wide as the caption needs keeps it wider. The box
+    // sizes itself to its layout each time it shows.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+        grid->addItem(new QSpacerItem(captionRoom(caption), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 

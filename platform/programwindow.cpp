@@ -46,16 +46,44 @@ void ProgramWindow::closeEvent(QCloseEvent *event)
 void ProgramWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Only the first show places the window: restored after being minimised,
+    // or shown again, it stays where the player left it.
+    if (m_placed)
+        return;
+    m_placed = true;
     fitClientToFrame();
     centreOnScreen();
+}
+
+QMargins ProgramWindow::desktopFrame() const
+{
+    const QRect outer = frameGeometry();
+    const QRect client = geometry();
+    return {client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+            outer.bottom() - client.bottom()};
 }
 
 void ProgramWindow::fitClientToFrame()
 {
     if (!m_outerSize.isValid())
         return;
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setFixedSize(m_outerSize - frame);
+    // The outer size where the frame leaves room for the controls; under a
+    // taller frame the window grows instead of cutting off its bottom row.
+    setFixedSize(m_outerSize.shrunkBy(desktopFrame()).expandedTo(controlsExtent()));
+}
+
+QSize ProgramWindow::controlsExtent() const
+{
+    QRect extent;
+    for (QObject *child : children()) {
+        const auto *control = qobject_cast<const QWidget *>(child);
+        // Controls placed partly beyond the left or top edge (the strips
+        // and the banner of the main window) hang over the edges on purpose.
+        if (!control || control->isWindow() || control->x() < 0 || control->y() < 0)
+            continue;
+        extent |= control->geometry();
+    }
+    return extent.isValid() ? QSize(extent.right() + 1, extent.bottom() + 1) : QSize(0, 0);
 }
 
 void ProgramWindow::centreOnScreen()
@@ -64,6 +92,6 @@ void ProgramWindow::centreOnScreen()
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QSize outer = m_outerSize.isValid() ? m_outerSize : frameGeometry().size();
+    const QSize outer = size().grownBy(desktopFrame());
     move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QWidget>
 
-// A window of the program: fixed outer size, centred on the screen, closed by
-// Esc, with the two events the program's windows react to.
+// A window of the program: fixed outer size, centred on the screen when first
+// shown, closed by Esc, with the two events the program's windows react to.
 class ProgramWindow : public QWidget
 {
     Q_OBJECT
@@ -21,7 +22,8 @@ public:
     void destroyWindow();
     bool destroyRequested() const { return m_destroyRequested; }
 
-    // The size including the window frame; the client area is what remains.
+    // The size including the window frame; the client area is what remains,
+    // but never less than its controls need.
     QSize outerSize() const { return m_outerSize; }
 
 protected:
@@ -29,15 +31,20 @@ protected:
     // from the frame the desktop draws once the window is shown.
     void setFixedOuterSize(int width, int height);
 
+    // The frame the desktop draws around the client area, as it reports it.
+    virtual QMargins desktopFrame() const;
+
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void fitClientToFrame();
+    QSize controlsExtent() const;
     void centreOnScreen();
 
     QSize m_outerSize;
+    bool m_placed = false; // sized and centred by its first show
     bool m_destroyRequested = false;
     bool m_farewellRaised = false;
 };

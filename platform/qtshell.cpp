@@ -5,6 +5,7 @@
 #include "platform/windowplacement.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,14 @@ int QtShell::messageBox(const QString &text, int flags, const QString &caption)
 {
     std::unique_ptr<QMessageBox> box(buildMessageBox(text, flags, caption));
     placeOver(box.get(), frontWindow());
+    // The box waits for the player, not the program: the ordinary cursor,
+    // also when it is shown from a command that has the busy one.
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     box->exec();
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
     return messageBoxAnswer(*box);
 }
 

@@ -1,7 +1,6 @@
 #include "wordbank/wordbankcommands.h"
 
 #include "platform/conversions.h"
-#include "platform/files.h"
 #include "platform/shell.h"
 #include "wordbank/statements.h"
 #include "wordbank/wordbankconnection.h"
@@ -21,20 +20,12 @@ Notice stop(const QString &text)
     return {text, Shell::StopIcon, hint};
 }
 
-// Why the database refused a statement. A bank whose file was deleted while
-// the manager had it open still reads, but SQLite refuses to write to it and
-// speaks of a read-only database; the player is told that the file is gone.
-QString refusalReason(const ExecuteResult &result)
-{
-    return fileExists(wordBankPath()) ? result.error : QStringLiteral("数据库不存在");
-}
-
 // A statement the database refused, or one that changed no row, is a failure
 // told with its reason; the table is as it was.
 std::optional<Notice> failureOf(const ExecuteResult &result, const QString &prefix, const QString &noRowReason)
 {
     if (!result.ok)
-        return stop(prefix + refusalReason(result));
+        return stop(prefix + faultReason(result.fault, result.error));
     if (result.rowsChanged == 0)
         return stop(prefix + noRowReason);
     return std::nullopt;
@@ -89,6 +80,10 @@ std::optional<Notice> refuseAdd(WordBankConnection &connection, GameState &state
     // The duplicate test comes first: an empty word is refused as a
     // duplicate when the bank holds an empty word.
     connection.requery(state.recordset, statements::findWord(word));
+    // A duplicate test the bank refused (another program holds it) finds
+    // nothing: the add stops there instead of inserting unchecked.
+    if (state.recordset == 0)
+        return stop(QStringLiteral("添加失败：") + faultReason(connection.lastFault(), connection.lastError()));
     state.wordcount = walkRows(connection, state.recordset);
     if (state.wordcount > 0)
         return stop(QStringLiteral("已经有这个词了！"));

@@ -44,7 +44,7 @@ void queryNewestFirst(WordBankConnection &connection, GameState &state);
 
 // Add. Takes the duplicate test into `recordset` and counts its rows into
 // `wordcount`, then checks that both fields are filled; a notice when the
-// word may not be added.
+// word may not be added, or when the bank refused the duplicate test.
 std::optional<Notice> refuseAdd(WordBankConnection &connection, GameState &state, const QString &word,
                                 const QString &count);
 // Inserts the word, then reopens the bank and lists it newest first.

@@ -1,12 +1,13 @@
 #include "wordbank/wordbankconnection.h"
 
-#include "wordbank/boundvalue.h"
+#include "wordbank/sqlitestatement.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -20,16 +21,42 @@ QString reasonOf(const QSqlError &error)
     return text.isEmpty() ? QStringLiteral("未知错误") : text;
 }
 
-bool prepareAndBind(QSqlQuery &query, const Statement &statement)
+QString reasonOf(const sqlite::Outcome &outcome)
 {
-    if (!query.prepare(statement.text))
-        return false;
-    for (const QVariant &value : statement.values)
-        query.addBindValue(boundValue(value));
-    return true;
+    return outcome.message.isEmpty() ? QStringLiteral("未知错误") : outcome.message;
 }
 
 } // namespace
+
+OneWait::OneWait(WordBankConnection &connection)
+    : m_connection(connection)
+{
+    if (m_connection.m_sharedWaits++ == 0)
+        m_connection.m_sharedWaitLeft = busyTimeout;
+}
+
+OneWait::~OneWait()
+{
+    --m_connection.m_sharedWaits;
+}
+
+template<typename Work>
+auto WordBankConnection::waiting(Work work)
+{
+    if (m_sharedWaits == 0)
+        return work(busyTimeout);
+    QElapsedTimer spent;
+    spent.start();
+    auto result = work(int(m_sharedWaitLeft));
+    m_sharedWaitLeft = qMax(qint64(0), m_sharedWaitLeft - spent.elapsed());
+    return result;
+}
+
+void WordBankConnection::fail(int sqliteCode, const QString &text)
+{
+    m_lastError = text;
+    m_lastFault = faultOf(sqliteCode, m_path);
+}
 
 WordBankConnection::WordBankConnection(QObject *parent)
     : QObject(parent)
@@ -64,32 +91,35 @@ QSqlDatabase WordBankConnection::database() const
 
 bool WordBankConnection::open(const QString &path)
 {
+    m_path = path;
     const QString name = QStringLiteral("caici-wordbank-%1").arg(++lastConnectionNumber);
-    bool opened = false;
-    {
+    const bool opened = waiting([&](int wait) {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         // mode=rw: a missing file is an error instead of a new empty bank.
         QUrl address = QUrl::fromLocalFile(path);
         address.setQuery(QStringLiteral("mode=rw"));
         database.setDatabaseName(address.toString(QUrl::FullyEncoded));
-        database.setConnectOptions(
-            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout));
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(wait));
         if (!database.open()) {
-            m_lastError = reasonOf(database.lastError());
-        } else {
-            // SQLite reads the file only now: this tells a word bank from
-            // any other file without writing to it.
-            QSqlQuery check(database);
-            if (check.prepare(QStringLiteral("select ID, 词语, 字数 from ciyu limit 0")) && check.exec()) {
-                opened = true;
-            } else {
-                m_lastError = reasonOf(check.lastError());
-            }
-            check.finish();
-            if (!opened)
-                database.close();
+            fail(database.lastError().nativeErrorCode().toInt(), reasonOf(database.lastError()));
+            return false;
         }
-    }
+        // SQLite reads the file only now: this tells a word bank from any
+        // other file without writing to it.
+        QStringList columns;
+        QList<QVariant> cells;
+        const sqlite::Outcome check = sqlite::query(
+            sqlite::handleOf(database), {QStringLiteral("select ID, 词语, 字数 from ciyu limit 0"), {}}, &columns,
+            &cells);
+        if (check.ok())
+            return true;
+        fail(check.code, reasonOf(check));
+        // A database without the word table or its columns.
+        if ((check.code & 0xff) == SQLITE_ERROR && m_lastFault == BankFault::Other)
+            m_lastFault = BankFault::NotAWordBank;
+        database.close();
+        return false;
+    });
     if (!opened) {
         QSqlDatabase::removeDatabase(name);
         return false;
@@ -97,6 +127,7 @@ bool WordBankConnection::open(const QString &path)
     closeConnection();
     m_connectionName = name;
     m_lastError.clear();
+    m_lastFault = BankFault::None;
     return true;
 }
 
@@ -117,31 +148,21 @@ RecordSetHandle WordBankConnection::query(const Statement &statement)
 {
     if (!isOpen() || statement.text.isEmpty())
         return 0;
-    QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!prepareAndBind(query, statement) || !query.exec()) {
-        m_lastError = reasonOf(query.lastError());
-        return 0;
-    }
-    const QSqlRecord record = query.record();
+    sqlite3 *handle = sqlite::handleOf(QSqlDatabase::database(m_connectionName, false));
     QStringList columns;
-    for (int i = 0; i < record.count(); ++i)
-        columns.append(record.fieldName(i));
     QList<QVariant> cells;
-    const int columnCount = int(columns.size());
-    while (query.next()) {
-        for (int i = 0; i < columnCount; ++i)
-            cells.append(query.value(i));
-    }
-    if (query.lastError().isValid()) {
-        m_lastError = reasonOf(query.lastError());
+    const sqlite::Outcome outcome = waiting([&](int wait) {
+        sqlite::setBusyTimeout(handle, wait);
+        return sqlite::query(handle, statement, &columns, &cells);
+    });
+    if (!outcome.ok()) {
+        fail(outcome.code, reasonOf(outcome));
         return 0;
     }
-    query.finish();
-    const RecordSetHandle handle = ++lastHandle;
-    m_recordSets.insert(handle, {QSharedPointer<const RecordSetSnapshot>::create(columns, std::move(cells)), 0});
-    return handle;
+    const RecordSetHandle recordSet = ++lastHandle;
+    m_recordSets.insert(recordSet,
+                        {QSharedPointer<const RecordSetSnapshot>::create(columns, std::move(cells)), 0});
+    return recordSet;
 }
 
 void WordBankConnection::requery(RecordSetHandle &slot, const Statement &statement)
@@ -155,17 +176,21 @@ ExecuteResult WordBankConnection::execute(const Statement &statement)
     ExecuteResult result;
     if (!isOpen()) {
         result.error = QStringLiteral("词库没有打开");
+        result.fault = BankFault::Other;
         return result;
     }
-    QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
-    QSqlQuery query(database);
-    if (!prepareAndBind(query, statement) || !query.exec()) {
-        result.error = reasonOf(query.lastError());
-        m_lastError = result.error;
+    sqlite3 *handle = sqlite::handleOf(QSqlDatabase::database(m_connectionName, false));
+    const sqlite::Outcome outcome = waiting([&](int wait) {
+        sqlite::setBusyTimeout(handle, wait);
+        return sqlite::execute(handle, statement, &result.rowsChanged);
+    });
+    if (!outcome.ok()) {
+        fail(outcome.code, reasonOf(outcome));
+        result.error = m_lastError;
+        result.fault = m_lastFault;
         return result;
     }
     result.ok = true;
-    result.rowsChanged = query.numRowsAffected();
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/gamestate.h"
+#include "wordbank/bankfault.h"
 #include "wordbank/recordset.h"
 #include "wordbank/statements.h"
 
@@ -15,6 +16,7 @@ struct ExecuteResult
     bool ok = false;      // the database ran the statement
     int rowsChanged = 0;  // rows inserted, changed or deleted
     QString error;        // the database's reason when it did not
+    BankFault fault = BankFault::None; // and what it means for the player
 };
 
 // A window's own connection to the word bank file, with the record sets of
@@ -34,10 +36,12 @@ public:
     // failure they stay as they were and lastError() tells why.
     bool open(const QString &path);
     bool isOpen() const;
+    // The database's own text for the last failure, and what it means.
     QString lastError() const { return m_lastError; }
     // The open database, for work of many statements in one transaction (an
     // import); invalid while closed.
     QSqlDatabase database() const;
+    BankFault lastFault() const { return m_lastFault; }
 
     // Runs a query and keeps its rows as a record set standing on its first
     // row. Returns its handle, or 0 on any error.
@@ -72,6 +76,13 @@ public:
     static void setBusyTimeoutMs(int milliseconds);
 
 private:
+    friend class OneWait;
+    // Runs `work` (one statement, or an open) with as long a wait for a
+    // locked bank as is left to it.
+    template<typename Work>
+    auto waiting(Work work);
+    void fail(int sqliteCode, const QString &text);
+
     struct RecordSet {
         QSharedPointer<const RecordSetSnapshot> rows;
         qsizetype current = 0;
@@ -80,6 +91,26 @@ private:
     void closeConnection();
 
     QString m_connectionName; // empty while closed
+    QString m_path;           // of the file the last open asked for
     QHash<RecordSetHandle, RecordSet> m_recordSets;
     QString m_lastError;
+    BankFault m_lastFault = BankFault::None;
+    int m_sharedWaits = 0;     // OneWait objects alive
+    qint64 m_sharedWaitLeft = 0; // milliseconds of their one wait not yet used
+};
+
+// While it lives, the statements that `connection` runs (its opens too)
+// share one busy time-out: a command that meets a locked bank waits once,
+// not once for each statement it sends. Only the time spent in statements
+// counts, not the time a message box of the command stays open.
+class OneWait
+{
+public:
+    explicit OneWait(WordBankConnection &connection);
+    ~OneWait();
+    OneWait(const OneWait &) = delete;
+    OneWait &operator=(const OneWait &) = delete;
+
+private:
+    WordBankConnection &m_connection;
 };

@@ -30,5 +30,5 @@ OpenOutcome reopen(WordBankConnection &connection)
 
 QString openFailureMessage(const WordBankConnection &connection)
 {
-    return QStringLiteral("词库无法打开：") + connection.lastError();
+    return QStringLiteral("词库无法打开：") + faultReason(connection.lastFault(), connection.lastError());
 }

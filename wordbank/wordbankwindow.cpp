@@ -1,6 +1,7 @@
 #include "wordbank/wordbankwindow.h"
 
 #include "app/gamestate.h"
+#include "platform/busycursor.h"
 #include "platform/shell.h"
 #include "platform/windows.h"
 #include "wordbank/wordbankcommands.h"
@@ -59,6 +60,7 @@ WordBankWindow::WordBankWindow(QWidget *owner)
     waibushujuku1 = new WordBankConnection(this);
 
     connect(ciyu, &QLineEdit::textChanged, this, &WordBankWindow::suggestCount);
+    connect(zishu, &QLineEdit::textChanged, this, &WordBankWindow::countChanged);
     connect(anniu5, &QPushButton::clicked, this, &WordBankWindow::clearfields);
     connect(zengjiabtn, &QPushButton::clicked, this, &WordBankWindow::add);
     connect(shanchbtn, &QPushButton::clicked, this, &WordBankWindow::remove);
@@ -152,6 +154,8 @@ void WordBankWindow::setTabCycle()
 
 void WordBankWindow::created()
 {
+    const BusyCursor busy;
+    const OneWait oneWait(*waibushujuku1);
     switch (openWithCheck(*waibushujuku1)) {
     case OpenOutcome::ProgramEnded:
         destroyWindow();
@@ -179,12 +183,28 @@ void WordBankWindow::refreshlist()
 void WordBankWindow::clearfields()
 {
     ciyu->setText(QString());
-    zishu->setText(QString());
+    writeCount(QString(), false);
 }
 
 void WordBankWindow::suggestCount()
 {
-    zishu->setText(countSuggestion(ciyu->text()));
+    writeCount(countSuggestion(ciyu->text()), true);
+}
+
+void WordBankWindow::writeCount(const QString &text, bool suggested)
+{
+    m_writingCount = true;
+    zishu->setText(text);
+    m_writingCount = false;
+    m_countSuggested = suggested;
+}
+
+void WordBankWindow::countChanged()
+{
+    // Any change the program did not write is the player's, however it
+    // came: keys, the clipboard, an input method or a screen reader.
+    if (!m_writingCount)
+        m_countSuggested = false;
 }
 
 void WordBankWindow::copySelectedRow()
@@ -199,7 +219,7 @@ void WordBankWindow::copySelectedRow()
     gameState().selectedid = m_words->cellText(row, WordListModel::IdColumn);
     // Writing the word suggests a count; the stored count then replaces it.
     ciyu->setText(m_words->cellText(row, WordListModel::WordColumn));
-    zishu->setText(m_words->cellText(row, WordListModel::CountColumn));
+    writeCount(m_words->cellText(row, WordListModel::CountColumn), false);
 }
 
 int WordBankWindow::tell(const Notice &notice)
@@ -209,6 +229,8 @@ int WordBankWindow::tell(const Notice &notice)
 
 void WordBankWindow::add()
 {
+    const BusyCursor busy;
+    const OneWait oneWait(*waibushujuku1);
     refreshNow(this);
     GameState &state = gameState();
     if (const auto refusal = refuseAdd(*waibushujuku1, state, ciyu->text(), zishu->text())) {
@@ -227,6 +249,8 @@ void WordBankWindow::add()
 
 void WordBankWindow::modify()
 {
+    const BusyCursor busy;
+    const OneWait oneWait(*waibushujuku1);
     refreshNow(this);
     GameState &state = gameState();
     if (const auto refusal = refuseModify(state, ciyu->text(), zishu->text())) {
@@ -243,6 +267,8 @@ void WordBankWindow::modify()
 
 void WordBankWindow::remove()
 {
+    const BusyCursor busy;
+    const OneWait oneWait(*waibushujuku1);
     GameState &state = gameState();
     if (const auto refusal = refuseDelete(state)) {
         tell(*refusal);
@@ -264,8 +290,12 @@ void WordBankWindow::remove()
 
 void WordBankWindow::search()
 {
+    const BusyCursor busy;
+    const OneWait oneWait(*waibushujuku1);
     GameState &state = gameState();
-    searchWords(*waibushujuku1, state, ciyu->text(), zishu->text());
+    // Searching by part of a word finds words of any length: the count
+    // filters only when the player gave it or copied it from a row.
+    searchWords(*waibushujuku1, state, ciyu->text(), m_countSuggested ? QString() : zishu->text());
     refreshlist();
     tiaoshu->setText(foundCaption(state.wordcount));
 }

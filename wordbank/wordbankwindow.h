@@ -36,6 +36,10 @@ private:
     void setTabCycle();
 
     void suggestCount();
+    // Writes the count box as the program: `suggested` tells whether the
+    // text is the suggestion for the word, which a search leaves out.
+    void writeCount(const QString &text, bool suggested);
+    void countChanged();
     void copySelectedRow();
 
     void add();
@@ -72,6 +76,11 @@ private:
     WordListModel *m_words;
     // The row last copied into the edit boxes; -1 after the list is rebuilt.
     int m_copiedRow = -1;
+    // The count box holds the count the program suggested for the word, not
+    // one the player gave (typed, pasted, cleared, set by assistive input)
+    // nor one copied from a row.
+    bool m_countSuggested = false;
+    bool m_writingCount = false;
 };
 
 // Loads the word bank manager modally over `owner` and returns once it has

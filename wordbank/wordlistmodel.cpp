@@ -51,6 +51,13 @@ QVariant WordListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return cellText(index.row(), index.column());
+    case Qt::ToolTipRole:
+        // A word wider than its column is cut short with "…": the whole
+        // word shows when the pointer rests on it. Escaped, so that a word
+        // such as <b>猫</b> shows as typed and not as markup.
+        if (const QString word = cellText(index.row(), index.column()); index.column() == WordColumn && !word.isEmpty())
+            return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(word.toHtmlEscaped());
+        return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default:

@@ -16,6 +16,20 @@ private slots:
 
 void TestGameState::create_startsEveryFieldAtItsInitialValue()
 {
+    // A record used and released before, so that a new one that kept
+    // anything of it shows.
+    createGameState();
+    GameState &used = gameState();
+    used.gameminutes = 7;
+    used.wordids.set(1000, 42);
+    used.wordcount = 1000;
+    used.answered = 3;
+    used.correct = 2;
+    used.elapsed = 59;
+    used.recordset = 12;
+    used.selectedid = QStringLiteral("12");
+    releaseGameState();
+
     createGameState();
     GameState &state = gameState();
     QCOMPARE(state.gameminutes, 0);
@@ -25,8 +39,10 @@ void TestGameState::create_startsEveryFieldAtItsInitialValue()
     QCOMPARE(state.elapsed, 0);
     QCOMPARE(state.recordset, 0);
     QVERIFY(state.selectedid.isEmpty());
-    QCOMPARE(state.wordids.at(1), 0);
-    QCOMPARE(state.wordids.at(1000), 0);
+    // No ID is stored at all, not merely zeros read outside the list.
+    QCOMPARE(state.wordids.size(), 0);
+    QVERIFY(!state.wordids.isValidIndex(1));
+    QVERIFY(!state.wordids.isValidIndex(1000));
 }
 
 void TestGameState::wordids_growsFromIndexOneWithoutAnUpperLimit()

@@ -41,18 +41,6 @@ qsizetype rowsOf(WordBankConnection &connection, const Statement &statement)
     return rows;
 }
 
-// SQLite stores the Unicode noncharacters (U+FFFE, U+FFFF, U+FDD0 to
-// U+FDEF and their kin in every plane) as U+FFFD, so a word holding one does
-// not read back as typed; nobody types them, and they are left out here.
-bool hasNoncharacter(const QString &text)
-{
-    for (const char32_t c : text.toUcs4()) {
-        if ((c & 0xFFFE) == 0xFFFE || (c >= 0xFDD0 && c <= 0xFDEF))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -72,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype half = characters.size() / 2;
     const QString word = QString::fromUcs4(first, half);
     const QString count = QString::fromUcs4(first + half, characters.size() - half);
-    if (word.isEmpty() || all.contains(QChar(0)) || hasNoncharacter(all))
+    // Noncharacters (U+FFFE, U+FFFF and their kin) and byte-order marks
+    // anywhere are words like any other.
+    if (word.isEmpty() || all.contains(QChar(0)))
         return 0;
 
     const qsizetype before = rowsOf(connection, statements::wholeBank());

@@ -640,7 +640,8 @@ void TestGameWindow::lockedBankAtADraw_isToldAfterTheWaitAndShowsNoStaleWord()
     QCOMPARE(recording.messages.size(), 1);
     QVERIFY2(recording.messages[0].text.startsWith(QStringLiteral("词库无法打开：")),
              qPrintable(recording.messages[0].text));
-    QVERIFY2(recording.messages[0].text.contains(QStringLiteral("locked")), qPrintable(recording.messages[0].text));
+    QVERIFY2(recording.messages[0].text.endsWith(QStringLiteral("词库正被另一个程序使用，请稍后再试")),
+             qPrintable(recording.messages[0].text));
     QCOMPARE(recording.messages[0].flags, 16);
     QCOMPARE(recording.endRequests, 0);
     QVERIFY(wordWhenTold.isEmpty());

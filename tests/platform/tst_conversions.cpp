@@ -2,12 +2,14 @@
 
 #include <QTest>
 
+#include <clocale>
 #include <limits>
 
 class TestConversions : public QObject
 {
     Q_OBJECT
 private slots:
+    void locale_isTheOneThisRunAsksFor();
     void realToText_givesShortestFormOfThirteenDigits_data();
     void realToText_givesShortestFormOfThirteenDigits();
     void integerToText_isPlainDecimal_data();
@@ -15,6 +17,20 @@ private slots:
     void textToInteger_readsLeadingNumber_data();
     void textToInteger_readsLeadingNumber();
 };
+
+// This test also runs under German, Russian and Pashto locales named in
+// LC_ALL (see CMakeLists.txt). The Qt application made at start-up sets the
+// process's locale from it, as it does for the program; the C library then
+// writes "," or "٫" as the decimal point, and the numbers below must not.
+void TestConversions::locale_isTheOneThisRunAsksFor()
+{
+    const QByteArray asked = qgetenv("LC_ALL");
+    if (asked.isEmpty())
+        return; // the run in the machine's own locale
+    QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), asked);
+    const QByteArray point = std::localeconv()->decimal_point;
+    QVERIFY2(point != ".", point.constData());
+}
 
 void TestConversions::realToText_givesShortestFormOfThirteenDigits_data()
 {
@@ -89,5 +105,5 @@ void TestConversions::textToInteger_readsLeadingNumber()
     QCOMPARE(textToInteger(text), value);
 }
 
-QTEST_APPLESS_MAIN(TestConversions)
+QTEST_GUILESS_MAIN(TestConversions)
 #include "tst_conversions.moc"

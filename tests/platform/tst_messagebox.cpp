@@ -1,8 +1,10 @@
+#include "platform/busycursor.h"
 #include "platform/messagebox.h"
 #include "platform/qtshell.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +20,11 @@ private slots:
     void flags_giveButtonsAndIcon();
     void messageBox_returnsZeroForOkAndOneOtherwise_data();
     void messageBox_returnsZeroForOkAndOneOtherwise();
+    void messageBox_showsTheOrdinaryCursorDuringABusyCommand();
+    void box_isWideEnoughForItsWholeCaption_data();
+    void box_isWideEnoughForItsWholeCaption();
+    void box_showsItsTextAsPlainText_data();
+    void box_showsItsTextAsPlainText();
 };
 
 void TestMessageBox::cleanup()
@@ -89,6 +96,71 @@ void TestMessageBox::messageBox_returnsZeroForOkAndOneOtherwise()
     QtShell shell;
     QCOMPARE(shell.messageBox(QStringLiteral("确认删除"), flags, QStringLiteral("警告")), result);
     QVERIFY(answered);
+}
+
+void TestMessageBox::messageBox_showsTheOrdinaryCursorDuringABusyCommand()
+{
+    const BusyCursor busy;
+    int shapeInTheBox = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shapeInTheBox = QGuiApplication::overrideCursor()->shape();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtShell shell;
+    shell.messageBox(QStringLiteral("添加失败：磁盘已满"), Shell::StopIcon, QStringLiteral("提示"));
+    QCOMPARE(shapeInTheBox, int(Qt::ArrowCursor));
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor); // the command goes on
+}
+
+void TestMessageBox::box_isWideEnoughForItsWholeCaption_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("missing bank") << "数据库不存在" << 0 << "警告";
+    QTest::newRow("delete confirmation") << "确认删除" << 1 << "警告";
+    QTest::newRow("hint") << "添加成功！" << 64 << "提示";
+    QTest::newRow("long caption") << "好" << 0 << "一个比较长的标题，说明这是什么消息";
+}
+
+void TestMessageBox::box_isWideEnoughForItsWholeCaption()
+{
+    QFETCH(QString, text);
+    QFETCH(int, flags);
+    QFETCH(QString, caption);
+    std::unique_ptr<QMessageBox> box(buildMessageBox(text, flags, caption));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    // What a desktop's title bar needs: the caption in a bold font, and the
+    // window's icon and its close, minimise and maximise buttons, each about
+    // two lines of text high.
+    QFont title = box->font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    const int needed = metrics.horizontalAdvance(caption) + 4 * 2 * metrics.height();
+    QVERIFY2(box->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(needed)));
+    box->close();
+}
+
+void TestMessageBox::box_showsItsTextAsPlainText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("bold markup") << "添加失败：<b>猫</b>";
+    QTest::newRow("entity") << "a&lt;b";
+    QTest::newRow("picture") << "<img src=\"/etc/hosts\">";
+}
+
+void TestMessageBox::box_showsItsTextAsPlainText()
+{
+    QFETCH(QString, text);
+    std::unique_ptr<QMessageBox> box(buildMessageBox(text, Shell::StopIcon, QStringLiteral("提示")));
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), text);
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -2,9 +2,15 @@
 #include "platform/windows.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -12,10 +18,10 @@ namespace {
 class ProbeWindow final : public ProgramWindow
 {
 public:
-    explicit ProbeWindow(QStringList *log, bool destroyWhileCreated = false)
+    explicit ProbeWindow(QStringList *log, bool destroyWhileCreated = false, QSize outer = QSize(300, 200))
         : log(log), destroyWhileCreated(destroyWhileCreated)
     {
-        setFixedOuterSize(300, 200);
+        setFixedOuterSize(outer.width(), outer.height());
     }
     ~ProbeWindow() override { log->append("destroyed"); }
     void created() override
@@ -30,10 +36,28 @@ public:
         ProgramWindow::showEvent(event);
         log->append("shown");
     }
+    // The frame a desktop would report, where a test gives one.
+    QMargins desktopFrame() const override { return frame ? *frame : ProgramWindow::desktopFrame(); }
 
     QStringList *log;
     bool destroyWhileCreated;
+    std::optional<QMargins> frame;
 };
+
+// Controls placed as along the bottom of the main window, and a strip that
+// hangs over its top and right edges on purpose.
+void addMainWindowsBottomRow(QWidget *window)
+{
+    auto *support = new QLabel(QStringLiteral("支持作者"), window);
+    support->setObjectName(QStringLiteral("zhichi"));
+    support->setGeometry(487, 300, 53, 24);
+    auto *house = new QLabel(window);
+    house->setObjectName(QStringLiteral("图片框5"));
+    house->setGeometry(537, 297, 25, 25);
+    auto *strip = new QLabel(window);
+    strip->setObjectName(QStringLiteral("图片框1"));
+    strip->setGeometry(576, -26, 35, 144);
+}
 
 } // namespace
 
@@ -48,6 +72,10 @@ private slots:
     void loadModally_aWindowDestroyedWhileCreatedIsNeverShown();
     void escape_closesTheWindowAndRaisesWillBeDestroyedOnce();
     void window_hasItsOuterSizeAndIsCentred();
+    void window_staysWhereThePlayerPutItWhenShownAgain_data();
+    void window_staysWhereThePlayerPutItWhenShownAgain();
+    void clientArea_isNeverSmallerThanItsControlsNeed_data();
+    void clientArea_isNeverSmallerThanItsControlsNeed();
 
 private:
     QStringList log; // outlives every window a test leaves behind
@@ -73,18 +101,27 @@ void TestProgramWindow::loadModally_raisesCreatedBeforeShowingAndReturnsAfterDes
 
 void TestProgramWindow::loadModally_blocksTheOtherWindowsWhileItRuns()
 {
-    QWidget other;
+    QPushButton other(QStringLiteral("另一个窗口"));
     other.show();
-    bool blocked = false;
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    int presses = 0;
+    connect(&other, &QPushButton::pressed, this, [&] { ++presses; });
+    int pressesWhileModal = -1;
+    QPointer<ProbeWindow> window = new ProbeWindow(&log);
     QTimer::singleShot(0, this, [&] {
-        auto *window = qobject_cast<ProgramWindow *>(QApplication::activeModalWidget());
-        QVERIFY(window);
-        blocked = window->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == window;
+        QVERIFY(window && window->isVisible());
+        // A press as the window system delivers it (QTest's press on a
+        // QWindow, not one sent straight to the widget).
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, other.rect().center());
+        pressesWhileModal = presses;
         window->close();
     });
-    loadModally(new ProbeWindow(&log));
-    QVERIFY(blocked);
+    loadModally(window);
+    QCOMPARE(pressesWhileModal, 0);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+    // The same press reaches it once the window is gone.
+    QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, other.rect().center());
+    QCOMPARE(presses, 1);
 }
 
 void TestProgramWindow::loadModally_aWindowDestroyedWhileCreatedIsNeverShown()
@@ -114,6 +151,69 @@ void TestProgramWindow::window_hasItsOuterSizeAndIsCentred()
              qPrintable(QStringLiteral("%1 in %2").arg(window->frameGeometry().x()).arg(screen.width())));
     QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
     window->close();
+}
+
+void TestProgramWindow::window_staysWhereThePlayerPutItWhenShownAgain_data()
+{
+    using Again = std::function<void(QWidget *)>;
+    QTest::addColumn<Again>("again");
+    QTest::newRow("restored after being minimised") << Again([](QWidget *window) {
+        window->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+        window->showNormal();
+        QTRY_VERIFY(!window->isMinimized());
+    });
+    QTest::newRow("hidden and shown again") << Again([](QWidget *window) {
+        window->hide();
+        window->show();
+    });
+}
+
+void TestProgramWindow::window_staysWhereThePlayerPutItWhenShownAgain()
+{
+    using Again = std::function<void(QWidget *)>;
+    QFETCH(Again, again);
+    QPointer<ProbeWindow> window = new ProbeWindow(&log);
+    const auto closing = qScopeGuard([&] { delete window; });
+    loadStartupWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPoint moved = window->pos() + QPoint(-37, 23); // the player drags it aside
+    window->move(moved);
+    QTRY_COMPARE(window->pos(), moved);
+    const QSize size = window->size();
+    again(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(log.count("shown"), 2);
+    QCOMPARE(window->pos(), moved);
+    QCOMPARE(window->size(), size);
+}
+
+void TestProgramWindow::clientArea_isNeverSmallerThanItsControlsNeed_data()
+{
+    // The bottom row of the main window (outer size 584 by 354) reaches
+    // x = 562 and y = 324.
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("thin frame: the outer size is kept") << QMargins(3, 26, 3, 3) << QSize(578, 325);
+    QTest::newRow("tall title bar: the window grows down") << QMargins(4, 60, 4, 4) << QSize(576, 324);
+    QTest::newRow("wide borders: the window grows sideways") << QMargins(20, 26, 20, 3) << QSize(562, 325);
+}
+
+void TestProgramWindow::clientArea_isNeverSmallerThanItsControlsNeed()
+{
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, client);
+    QPointer<ProbeWindow> window = new ProbeWindow(&log, false, QSize(584, 354));
+    const auto closing = qScopeGuard([&] { delete window; });
+    window->frame = frame;
+    addMainWindowsBottomRow(window);
+    loadStartupWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->size(), client);
+    for (const char *name : {"zhichi", "图片框5"}) {
+        const QWidget *control = window->findChild<QWidget *>(QString::fromUtf8(name));
+        QVERIFY2(window->rect().contains(control->geometry()), name);
+    }
 }
 
 QTEST_MAIN(TestProgramWindow)

@@ -39,6 +39,17 @@ void run(QSqlQuery &query, const QString &sql, const QVariantList &values)
         qFatal("cannot run %s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
 }
 
+// A text as the file holds it: read as bytes, so that QtSql's UTF-16 reading
+// does not turn U+FFFE or U+FFFF into U+FFFD nor drop a leading U+FEFF.
+QString storedText(const QVariant &bytes)
+{
+    const QByteArray utf8 = bytes.toByteArray();
+    QString text = QString::fromUtf8(utf8);
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        text.prepend(QChar(0xFEFF));
+    return text;
+}
+
 } // namespace
 
 TempWordBank::TempWordBank(const QStringList &words)
@@ -79,9 +90,9 @@ QList<TempWordBank::Row> TempWordBank::rows() const
     QList<Row> rows;
     withDatabase(path(), [&](QSqlDatabase &database) {
         QSqlQuery query(database);
-        run(query, QStringLiteral("select ID, 词语, 字数 from ciyu order by ID"), {});
+        run(query, QStringLiteral("select ID, cast(词语 as blob), cast(字数 as blob) from ciyu order by ID"), {});
         while (query.next())
-            rows.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString()});
+            rows.append({query.value(0).toLongLong(), storedText(query.value(1)), storedText(query.value(2))});
     });
     return rows;
 }

@@ -312,6 +312,14 @@ void TestWordBankConnection::hostileWords_roundTripWithoutTouchingOtherRows_data
     // would otherwise take for a byte-order mark and drop.
     QTest::newRow("leading zero-width no-break space") << QStringLiteral("\uFEFF大象");
     QTest::newRow("only zero-width no-break spaces") << QStringLiteral("\uFEFF\uFEFF");
+    // U+FFFE first reads to SQLite as a byte-order mark of the other byte
+    // order; U+FFFE and U+FFFF anywhere come back from its UTF-16 calls as
+    // U+FFFD.
+    QTest::newRow("leading noncharacter U+FFFE") << QStringLiteral("\uFFFE大象");
+    QTest::newRow("only U+FFFE") << QStringLiteral("\uFFFE");
+    QTest::newRow("U+FFFF inside") << QStringLiteral("大\uFFFF象");
+    QTest::newRow("U+FFFE after U+FEFF") << QStringLiteral("\uFEFF\uFFFE");
+    QTest::newRow("noncharacters of the other planes") << QString::fromUcs4(U"\U0001FFFE猫\U0010FFFF\uFDD0");
 }
 
 void TestWordBankConnection::hostileWords_roundTripWithoutTouchingOtherRows()
@@ -323,6 +331,7 @@ void TestWordBankConnection::hostileWords_roundTripWithoutTouchingOtherRows()
     QVERIFY(connection.open(bank.path()));
 
     QCOMPARE(connection.execute(insertWord(word, "9")).rowsChanged, 1);
+    QCOMPARE(bank.rows().last(), (TempWordBank::Row{9, word, "9"})); // the file holds it as typed
     const RecordSetHandle found = connection.query(findWord(word));
     QCOMPARE(idsOf(connection, found), QList<qint64>({9}));
     connection.moveFirst(found);

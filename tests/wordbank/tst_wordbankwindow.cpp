@@ -7,8 +7,12 @@
 #include "tests/support/unusablebanks.h"
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordbankwindow.h"
+#include "wordbank/wordlistmodel.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -19,10 +23,15 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QThread>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -103,6 +112,9 @@ Rows newestFirst(const TempWordBank &bank)
 
 const QStringList threeWords = {QStringLiteral("大象"), QStringLiteral("小猫"), QStringLiteral("长颈鹿")};
 
+// How the bank refuses a change, in the table of rejected changes.
+enum Refusal { Locked, ReadOnly, DiskFull, Aborted, Dropped, Gone };
+
 } // namespace
 
 class TestWordBankWindow : public QObject
@@ -122,6 +134,8 @@ private slots:
     void countLabel_isRedBoldHeiti();
     void list_isAReportWithItsColumns();
     void list_marksTheSelectionOnlyWithTheFocus();
+    void list_wordCellShowsTheWholeWordAsItsTooltip_data();
+    void list_wordCellShowsTheWholeWordAsItsTooltip();
     void tab_cyclesTheControlsInOrder();
 
     void open_listsNewestFirstAndCounts_data();
@@ -129,6 +143,8 @@ private slots:
     void open_missingBankEndsTheProgramWithoutShowing();
     void open_unusableBankSaysWhyAndDoesNotShow_data();
     void open_unusableBankSaysWhyAndDoesNotShow();
+    void open_failureIsSaidInChinese_data();
+    void open_failureIsSaidInChinese();
     void open_largeBankListsEveryRow();
 
     void select_copiesTheRowKeepingItsStoredCount_data();
@@ -160,11 +176,16 @@ private slots:
 
     void rejectedChange_isToldAndKeepsBoxesAndList_data();
     void rejectedChange_isToldAndKeepsBoxesAndList();
+    void lockedBank_commandWaitsOnceWithTheBusyCursor_data();
+    void lockedBank_commandWaitsOnceWithTheBusyCursor();
     void removedBank_changesAreToldAsFailedAndNothingIsRecreated_data();
     void removedBank_changesAreToldAsFailedAndNothingIsRecreated();
 
     void search_listsMatchingWords_data();
     void search_listsMatchingWords();
+    void search_countFiltersOnlyWhenThePlayerGaveIt_data();
+    void search_countFiltersOnlyWhenThePlayerGaveIt();
+    void search_copiedRowFiltersByItsCount();
     void search_fortyInARowStillListRows();
 
     void hostileWords_surviveAddSearchModifyDelete_data();
@@ -390,6 +411,42 @@ void TestWordBankWindow::list_marksTheSelectionOnlyWithTheFocus()
     }));
 }
 
+void TestWordBankWindow::list_wordCellShowsTheWholeWordAsItsTooltip_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::newRow("word wider than its column") << QString(30, u'长') + QStringLiteral("的尾巴");
+    QTest::newRow("markup shows as typed") << "<b>猫</b> &amp; <img src=x>";
+    QTest::newRow("blanks kept") << "a   b";
+}
+
+void TestWordBankWindow::list_wordCellShowsTheWholeWordAsItsTooltip()
+{
+    QFETCH(QString, word);
+    RecordingShell shell;
+    TempWordBank bank;
+    bank.insert(word, QStringLiteral("1"));
+    QVERIFY(manage([&](WordBankWindow *window) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTableView *list = xinxi(window);
+        auto tooltipAt = [list](int column) {
+            const QRect cell = list->visualRect(list->model()->index(0, column));
+            QHelpEvent hover(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(list->viewport(), &hover);
+            const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return QStringLiteral("(the tooltip stayed)");
+            return shown;
+        };
+        const QString tip = tooltipAt(WordListModel::WordColumn);
+        QVERIFY2(!tip.isEmpty(), "no tooltip on the word");
+        QCOMPARE(QTextDocumentFragment::fromHtml(tip).toPlainText(), word);
+        QCOMPARE(tooltipAt(WordListModel::IdColumn), QString());
+        QCOMPARE(tooltipAt(WordListModel::CountColumn), QString());
+        QCOMPARE(list->columnWidth(WordListModel::WordColumn), 135);
+    }));
+}
+
 void TestWordBankWindow::tab_cyclesTheControlsInOrder()
 {
     RecordingShell shell;
@@ -427,14 +484,19 @@ void TestWordBankWindow::open_listsNewestFirstAndCounts()
     if (!words.isEmpty())
         bank.exec(QStringLiteral("update ciyu set 字数='9' where 词语=?"), {words.first()});
     QVERIFY(manage([&](WordBankWindow *window) {
-        QCOMPARE(listed(window), newestFirst(bank));
+        const Rows rows = listed(window);
+        QCOMPARE(rows, newestFirst(bank));
+        // Read from the window itself: the word added last is on top, and
+        // the IDs fall from there.
+        if (!words.isEmpty())
+            QCOMPARE(rows.first()[1], words.last());
+        for (qsizetype row = 1; row < rows.size(); ++row)
+            QVERIFY2(rows[row - 1][0].toLongLong() > rows[row][0].toLongLong(), qPrintable(rows[row][0]));
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有%1条词语").arg(words.size()));
         QCOMPARE(gameState().wordcount, words.size());
         QCOMPARE(ciyu(window)->text(), QString());
         QCOMPARE(zishu(window)->text(), QString());
     }));
-    if (words.size() == 3)
-        QVERIFY(newestFirst(bank)[0][0].toLongLong() > newestFirst(bank)[2][0].toLongLong());
     QVERIFY(shell.messages.isEmpty());
 }
 
@@ -471,6 +533,52 @@ void TestWordBankWindow::open_unusableBankSaysWhyAndDoesNotShow()
     QVERIFY(shell.messages[0].text.size() > QStringLiteral("词库无法打开：").size());
     QCOMPARE(shell.messages[0].flags, int(Shell::StopIcon));
     QCOMPARE(shell.messages[0].caption, QStringLiteral("提示"));
+    QCOMPARE(shell.endRequests, 0);
+}
+
+void TestWordBankWindow::open_failureIsSaidInChinese_data()
+{
+    QTest::addColumn<Spoil>("spoil");
+    QTest::addColumn<bool>("held"); // by another program while the manager opens
+    QTest::addColumn<QString>("reason");
+    const Spoil none = [](const TempWordBank &) {};
+    const QString notABank = QStringLiteral("这个文件不是词库");
+    QTest::newRow("held by another program") << none << true << QStringLiteral("词库正被另一个程序使用，请稍后再试");
+    QTest::newRow("text file") << Spoil([](const TempWordBank &bank) {
+        bank.replaceWithBytes("这不是词库\nnot a database, only text in a file\n");
+    }) << false << notABank;
+    QTest::newRow("database without the word table") << Spoil([](const TempWordBank &bank) {
+        bank.exec(QStringLiteral("drop table ciyu"));
+    }) << false << notABank;
+    QTest::newRow("word table without its count column") << Spoil([](const TempWordBank &bank) {
+        bank.exec(QStringLiteral("alter table ciyu drop column 字数"));
+    }) << false << notABank;
+    QTest::newRow("folder") << Spoil([](const TempWordBank &bank) { bank.replaceWithFolder(); }) << false << notABank;
+    // Any other cause is told in the database's own words.
+    QTest::newRow("damaged bank") << Spoil([](const TempWordBank &bank) {
+        QByteArray bytes = bank.bytes();
+        for (qsizetype i = 100; i < bytes.size(); ++i)
+            bytes[i] = char(0xA5);
+        bank.replaceWithBytes(bytes);
+    }) << false << QStringLiteral("database disk image is malformed");
+}
+
+void TestWordBankWindow::open_failureIsSaidInChinese()
+{
+    QFETCH(Spoil, spoil);
+    QFETCH(bool, held);
+    QFETCH(QString, reason);
+    RecordingShell shell;
+    TempWordBank bank(threeWords);
+    const ShortBusyTimeout shortWait(200);
+    spoil(bank);
+    std::unique_ptr<BankLock> lock;
+    if (held)
+        lock = std::make_unique<BankLock>(bank.path());
+    QVERIFY(!manage([](WordBankWindow *) { QFAIL("the manager showed on a bank it could not open"); }));
+    QCOMPARE(shell.messages.size(), 1);
+    QCOMPARE(shell.messages[0].text, QStringLiteral("词库无法打开：") + reason);
+    QCOMPARE(shell.messages[0].flags, int(Shell::StopIcon));
     QCOMPARE(shell.endRequests, 0);
 }
 
@@ -890,9 +998,9 @@ void TestWordBankWindow::selection_ofAnEarlierVisitStays()
 
 void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList_data()
 {
-    // How the bank refuses: another program holds it, a trigger aborts the
-    // statement, a trigger drops it silently, or the row is already gone.
-    enum Refusal { Locked, Aborted, Dropped, Gone };
+    // How the bank refuses: another program holds it, the bank cannot be
+    // written, the disk is full, a trigger aborts the statement with its own
+    // text, a trigger drops it silently, or the row is already gone.
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("refusal");
     QTest::addColumn<QString>("message");
@@ -903,7 +1011,14 @@ void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList_data()
     for (const auto &command : commands) {
         const QString prefix = QString::fromUtf8(command.prefix);
         const bool adding = qstrcmp(command.command, "zengjiabtn") == 0;
-        QTest::addRow("%s, bank locked", command.command) << command.command << int(Locked) << prefix;
+        const bool deleting = qstrcmp(command.command, "shanchbtn") == 0;
+        QTest::addRow("%s, bank locked", command.command)
+            << command.command << int(Locked) << prefix + QStringLiteral("词库正被另一个程序使用，请稍后再试");
+        QTest::addRow("%s, bank read-only", command.command)
+            << command.command << int(ReadOnly) << prefix + QStringLiteral("词库文件或它所在的文件夹是只读的");
+        if (!deleting) // a delete never needs more room
+            QTest::addRow("%s, disk full", command.command)
+                << command.command << int(DiskFull) << prefix + QStringLiteral("磁盘已满");
         QTest::addRow("%s, aborted by a trigger", command.command) << command.command << int(Aborted)
                                                                    << prefix + QStringLiteral("只读");
         QTest::addRow("%s, dropped by a trigger", command.command)
@@ -917,7 +1032,6 @@ void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList_data()
 
 void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList()
 {
-    enum Refusal { Locked, Aborted, Dropped, Gone };
     QFETCH(QString, command);
     QFETCH(int, refusal);
     QFETCH(QString, message);
@@ -927,19 +1041,32 @@ void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList()
     const QString operation = command == QLatin1String("zengjiabtn") ? QStringLiteral("insert")
                               : command == QLatin1String("updatebtn") ? QStringLiteral("update")
                                                                       : QStringLiteral("delete");
+    // A word that needs pages of its own, for the full disk.
+    const QString word = refusal == DiskFull ? QString(3000, u'满') : QStringLiteral("小狗");
     QList<TempWordBank::Row> expected = bank.rows();
     QVERIFY(manage([&](WordBankWindow *window) {
         const Rows listBefore = listed(window);
         if (command != QLatin1String("zengjiabtn"))
             clickRow(window, 1); // 小猫
-        typeInto(ciyu(window), QStringLiteral("小狗"));
+        typeInto(ciyu(window), word);
         typeInto(zishu(window), QStringLiteral("两"));
         const QString selected = gameState().selectedid;
+        auto *connection = window->findChild<WordBankConnection *>(QStringLiteral("外部数据库1"));
 
         std::unique_ptr<BankLock> lock;
         switch (refusal) {
         case Locked:
             lock = std::make_unique<BankLock>(bank.path());
+            break;
+        case ReadOnly:
+            // SQLite answers a write to a write-protected file or folder so;
+            // the tests run as root, who may write to any file, so the
+            // window's connection is made read-only instead.
+            QVERIFY(connection->execute({QStringLiteral("pragma query_only = 1"), {}}).ok);
+            break;
+        case DiskFull:
+            // The bank may not grow by a page, as on a full disk.
+            QVERIFY(connection->execute({QStringLiteral("pragma max_page_count = 1"), {}}).ok);
             break;
         case Aborted:
             bank.exec(QStringLiteral("create trigger readonly before %1 on ciyu begin select raise(abort,'只读'); end")
@@ -958,7 +1085,7 @@ void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList()
         click(window, command);
         lock.reset();
 
-        QCOMPARE(ciyu(window)->text(), QStringLiteral("小狗"));
+        QCOMPARE(ciyu(window)->text(), word);
         QCOMPARE(zishu(window)->text(), QStringLiteral("两"));
         QCOMPARE(listed(window), listBefore);
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有3条词语"));
@@ -969,15 +1096,69 @@ void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList()
     if (deleting)
         QCOMPARE(shell.messages[0].text, QStringLiteral("确认删除"));
     const RecordingShell::Message &failure = shell.messages.last();
-    if (refusal == Locked) {
-        QVERIFY2(failure.text.startsWith(message), qPrintable(failure.text));
-        QVERIFY2(failure.text.size() > message.size(), qPrintable(failure.text));
-    } else {
-        QCOMPARE(failure.text, message);
-    }
+    QCOMPARE(failure.text, message);
     QCOMPARE(failure.flags, int(Shell::StopIcon));
     QCOMPARE(failure.caption, QStringLiteral("提示"));
     QCOMPARE(bank.rows(), expected);
+}
+
+void TestWordBankWindow::lockedBank_commandWaitsOnceWithTheBusyCursor_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("add") << "zengjiabtn";
+    QTest::newRow("modify") << "updatebtn";
+    QTest::newRow("delete") << "shanchbtn";
+}
+
+// Another program holds the bank through a whole command. The command waits
+// the busy time-out once (an add used to wait on its duplicate test and again
+// on its insert), with the busy cursor, which another thread looks at while
+// the command waits; the message box after it has the ordinary cursor again.
+void TestWordBankWindow::lockedBank_commandWaitsOnceWithTheBusyCursor()
+{
+    QFETCH(QString, command);
+    RecordingShell shell;
+    TempWordBank bank(threeWords);
+    const QList<TempWordBank::Row> before = bank.rows();
+    constexpr int wait = 800;
+    const ShortBusyTimeout shortWait(wait);
+    QVERIFY(manage([&](WordBankWindow *window) {
+        if (command != QLatin1String("zengjiabtn"))
+            clickRow(window, 1);
+        typeInto(ciyu(window), QStringLiteral("小狗"));
+        typeInto(zishu(window), QStringLiteral("2"));
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+        std::atomic<bool> locked = false;
+        std::atomic<bool> commandDone = false;
+        std::atomic<int> cursorWhileWaiting = -1;
+        std::thread otherProgram([&] {
+            const BankLock lock(bank.path());
+            locked = true;
+            QThread::msleep(wait / 2); // the command waits by now
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            cursorWhileWaiting = cursor ? int(cursor->shape()) : -1;
+            while (!commandDone)
+                QThread::msleep(5);
+        });
+        while (!locked)
+            QThread::msleep(1);
+        QElapsedTimer spent;
+        spent.start();
+        click(window, command);
+        const qint64 milliseconds = spent.elapsed();
+        commandDone = true;
+        otherProgram.join();
+
+        QCOMPARE(cursorWhileWaiting.load(), int(Qt::WaitCursor));
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        // Two waits would take twice as long.
+        QVERIFY2(milliseconds >= wait && milliseconds < wait * 3 / 2, qPrintable(QString::number(milliseconds)));
+    }));
+    QVERIFY(!shell.messages.isEmpty());
+    QVERIFY2(shell.messages.last().text.endsWith(QStringLiteral("：词库正被另一个程序使用，请稍后再试")),
+             qPrintable(shell.messages.last().text));
+    QCOMPARE(bank.rows(), before);
 }
 
 void TestWordBankWindow::removedBank_changesAreToldAsFailedAndNothingIsRecreated_data()
@@ -1030,7 +1211,8 @@ void TestWordBankWindow::search_listsMatchingWords_data()
     QTest::newRow("count no row has") << "" << "7" << QStringList();
     QTest::newRow("word alone, anywhere in the word") << "大" << "" << QStringList({"大象", "大熊猫", "大鹏"});
     QTest::newRow("word and count") << "大" << "2" << QStringList({"大象", "大鹏"});
-    QTest::newRow("word and count, no match") << "猫" << "3" << QStringList({"大熊猫"});
+    QTest::newRow("word and count, one match") << "猫" << "3" << QStringList({"大熊猫"});
+    QTest::newRow("word and count, no match") << "象" << "3" << QStringList();
     QTest::newRow("count text compared as text") << "" << "02" << QStringList();
     QTest::newRow("both empty lists the whole bank")
         << "" << "" << QStringList({"大象", "小猫", "长颈鹿", "大熊猫", "大鹏", "2"});
@@ -1071,6 +1253,88 @@ void TestWordBankWindow::search_listsMatchingWords()
     QVERIFY(shell.messages.isEmpty());
 }
 
+void TestWordBankWindow::search_countFiltersOnlyWhenThePlayerGaveIt_data()
+{
+    // Puts a count into the box of the manager, after 大 was typed as the word.
+    using GiveCount = std::function<void(WordBankWindow *)>;
+    QTest::addColumn<GiveCount>("giveCount");
+    QTest::addColumn<QStringList>("found");
+    const QStringList everyDa = {"大象", "大熊猫", "大鹏", "大熊猫玩偶"};
+    QTest::newRow("the suggestion is left out") << GiveCount([](WordBankWindow *) {}) << everyDa;
+    QTest::newRow("typed count") << GiveCount([](WordBankWindow *window) { typeInto(zishu(window), "2"); })
+                                 << QStringList({"大象", "大鹏"});
+    QTest::newRow("typed count equal to the suggestion")
+        << GiveCount([](WordBankWindow *window) { typeInto(zishu(window), "1"); }) << QStringList();
+    QTest::newRow("typed key by key") << GiveCount([](WordBankWindow *window) {
+        QTest::keyClick(zishu(window), Qt::Key_End);
+        QTest::keyClick(zishu(window), Qt::Key_Backspace);
+        QTest::keyClick(zishu(window), Qt::Key_3);
+    }) << QStringList({"大熊猫"});
+    QTest::newRow("pasted count") << GiveCount([](WordBankWindow *window) {
+        QApplication::clipboard()->setText(QStringLiteral("5"));
+        QTest::keyClick(zishu(window), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(zishu(window), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(zishu(window)->text(), QStringLiteral("5"));
+    }) << QStringList({"大熊猫玩偶"});
+    QTest::newRow("count cleared") << GiveCount([](WordBankWindow *window) { typeInto(zishu(window), ""); })
+                                   << everyDa;
+    QTest::newRow("count set by a screen reader") << GiveCount([](WordBankWindow *window) {
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(zishu(window));
+        QVERIFY(box);
+        box->setText(QAccessible::Value, QStringLiteral("3"));
+        QCOMPARE(zishu(window)->text(), QStringLiteral("3"));
+    }) << QStringList({"大熊猫"});
+    QTest::newRow("count of a copied row, then the word typed again") << GiveCount([](WordBankWindow *window) {
+        clickRow(window, 0); // 大熊猫玩偶, 5
+        typeInto(ciyu(window), QStringLiteral("大"));
+    }) << everyDa;
+}
+
+// Typing a word suggests its count; a search by part of the word still finds
+// words of every length, unless the player gave a count.
+void TestWordBankWindow::search_countFiltersOnlyWhenThePlayerGaveIt()
+{
+    using GiveCount = std::function<void(WordBankWindow *)>;
+    QFETCH(GiveCount, giveCount);
+    QFETCH(QStringList, found);
+    RecordingShell shell;
+    TempWordBank bank;
+    for (const char *word : {"大象", "小猫", "长颈鹿", "大熊猫", "大鹏", "大熊猫玩偶"})
+        bank.insert(QString::fromUtf8(word), QString::number(QString::fromUtf8(word).size()));
+    QVERIFY(manage([&](WordBankWindow *window) {
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        typeInto(ciyu(window), QStringLiteral("大"));
+        QCOMPARE(zishu(window)->text(), QStringLiteral("1"));
+        giveCount(window);
+        const QString count = zishu(window)->text();
+        click(window, u"selectbtn");
+        QStringList words;
+        for (const QStringList &row : listed(window))
+            words.append(row[1]);
+        QCOMPARE(words, found);
+        QCOMPARE(tiaoshu(window), QStringLiteral("查询到有%1条词语").arg(found.size()));
+        QCOMPARE(ciyu(window)->text(), QStringLiteral("大"));
+        QCOMPARE(zishu(window)->text(), count);
+    }));
+    QVERIFY(shell.messages.isEmpty());
+}
+
+void TestWordBankWindow::search_copiedRowFiltersByItsCount()
+{
+    RecordingShell shell;
+    TempWordBank bank;
+    bank.insert(QStringLiteral("大熊猫"), QStringLiteral("3"));
+    bank.insert(QStringLiteral("大熊猫"), QStringLiteral("三"));
+    QVERIFY(manage([&](WordBankWindow *window) {
+        clickRow(window, 0);
+        QCOMPARE(zishu(window)->text(), QStringLiteral("三"));
+        click(window, u"selectbtn");
+        QCOMPARE(listed(window).size(), 1);
+        QCOMPARE(listed(window)[0][2], QStringLiteral("三"));
+    }));
+}
+
 void TestWordBankWindow::search_fortyInARowStillListRows()
 {
     RecordingShell shell;
@@ -1109,6 +1373,8 @@ void TestWordBankWindow::hostileWords_surviveAddSearchModifyDelete_data()
     QTest::newRow("statement after a semicolon") << "狗'; delete from ciyu; --";
     QTest::newRow("200 characters") << QString(100, u'龙') + QString(100, u'x');
     QTest::newRow("emoji") << "🐘🦒";
+    QTest::newRow("leading U+FFFE") << QStringLiteral("\uFFFE大象");
+    QTest::newRow("U+FFFF inside") << QStringLiteral("长\uFFFF颈鹿");
 }
 
 void TestWordBankWindow::hostileWords_surviveAddSearchModifyDelete()

@@ -53,7 +53,7 @@ PressLabel *buttonLabel(const char16_t *name, const QString &text, const QRect &
 
 QString caption()
 {
-    return QStringLiteral("猜词游戏 - caici 出品 - %1 - 作者：caici 开发者").arg(homePageAddress().toString());
+    return QStringLiteral("猜词游戏 - caici 出品 - %1 - 作者：caici 开发者").arg(homePageShortAddress());
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -127,6 +128,8 @@ private slots:
     void controls_matchTheWindowsLayout();
     void controls_pictureBoxNeverEnlargesOrStretches();
     void window_hasItsFrameSizeAndCaption();
+    void window_captionIsTheSameWhereverTheProgramLies();
+    void window_staysWhereThePlayerPutItWhenRestored();
     void shijian_offersOneToTenWithNothingChosen();
     void tab_movesBetweenTheBannerAndTheTimeBoxOnly();
     void banner_isCreatedAfterTheFirstPaintAndShowsTheLocalPage();
@@ -338,8 +341,36 @@ void TestMainWindow::window_hasItsFrameSizeAndCaption()
     QCOMPARE(m_window->frameGeometry().size(), QSize(584, 354));
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize()); // not resizable
     QCOMPARE(m_window->objectName(), QStringLiteral("mainwindow"));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("猜词游戏 - caici 出品 - %1 - 作者：caici 开发者")
-                                          .arg(homePageAddress().toString()));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("猜词游戏 - caici 出品 - caici/home.html - 作者：caici 开发者"));
+}
+
+// The caption names the home page by a short address, not by the folder the
+// program happens to run from.
+void TestMainWindow::window_captionIsTheSameWhereverTheProgramLies()
+{
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    enterProgramDirectory(elsewhere.path());
+    const QString captionElsewhere = MainWindow().windowTitle();
+    enterProgramDirectory(QStringLiteral(CAICI_RUNTIME_DIR));
+    QCOMPARE(captionElsewhere, m_window->windowTitle());
+    for (const QString &folder : {elsewhere.path(), QStringLiteral(CAICI_RUNTIME_DIR), QStringLiteral("file:")})
+        QVERIFY2(!m_window->windowTitle().contains(folder), qPrintable(m_window->windowTitle()));
+    QVERIFY(m_window->windowTitle().contains(QStringLiteral("caici/home.html")));
+}
+
+void TestMainWindow::window_staysWhereThePlayerPutItWhenRestored()
+{
+    const QPoint moved = m_window->pos() + QPoint(41, -17); // the player drags it aside
+    m_window->move(moved);
+    QTRY_COMPARE(m_window->pos(), moved);
+    m_window->showMinimized();
+    QTRY_VERIFY(m_window->isMinimized());
+    m_window->showNormal();
+    QTRY_VERIFY(!m_window->isMinimized());
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QCOMPARE(m_window->pos(), moved);
+    QCOMPARE(m_window->frameGeometry().size(), QSize(584, 354));
 }
 
 void TestMainWindow::shijian_offersOneToTenWithNothingChosen()
