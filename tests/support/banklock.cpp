@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 namespace {
 
 QString uniqueName()
