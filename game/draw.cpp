@@ -21,6 +21,9 @@ qint32 drawIndex(RandomGenerator &generator, const Clock &clock, qint32 wordcoun
 DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, const Clock &clock,
                    const GameState &state, const std::function<void()> &beforeTelling)
 {
+    // The open and the query share one wait for a bank that another
+    // program holds: a draw keeps the game waiting once at most.
+    const OneWait oneWait(connection);
     DrawnWord drawn;
     const qint32 index = drawIndex(generator, clock, state.wordcount);
     drawn.outcome = openWithCheck(connection, beforeTelling);

@@ -33,7 +33,8 @@ struct DrawnWord
 };
 
 // Draws an index from state.wordids (see drawIndex), opens the bank again on
-// `connection` with the existence check, and reads the word of that ID.
+// `connection` with the existence check, and reads the word of that ID. A
+// bank that another program holds is waited for once, not at each statement.
 // `beforeTelling` runs before the check tells the player the file is missing.
 DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, const Clock &clock,
                    const GameState &state, const std::function<void()> &beforeTelling = {});

@@ -22,6 +22,9 @@ bool GameSession::start()
 {
     if (m_phase != Phase::NotStarted)
         return !isOver();
+    // The set-up, its first draw included, waits once at most for a bank
+    // that another program holds.
+    const OneWait oneWait(m_connection);
     switch (openWithCheck(m_connection, [this] { stopCountdown(); })) {
     case OpenOutcome::ProgramEnded:
         finish(Ending::BankMissing);
@@ -125,6 +128,8 @@ bool GameSession::drawNextWord()
     // ID without its row sends the game back to the bank for its IDs; a bank
     // whose IDs never find their rows is not read for ever.
     constexpr int reloadsAllowed = 3;
+    // All of it waits once at most for a bank that another program holds.
+    const OneWait oneWait(m_connection);
     for (int reloads = 0;; ++reloads) {
         const DrawnWord drawn = drawWord(m_connection, m_generator, m_clock, m_state, [this] { stopCountdown(); });
         switch (drawn.outcome) {

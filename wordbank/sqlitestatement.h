@@ -8,6 +8,7 @@
 
 class QSqlDatabase;
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Runs the word bank's statements with SQLite's own calls on the connection
 // that QtSql opened. Texts go in and come out as UTF-8, exactly as typed:
@@ -24,6 +25,46 @@ struct Outcome
     bool ok() const { return code == 0; }
 };
 
+// One statement prepared on a connection, finalized when it goes. It can be
+// run again and again with new values, as an import does for each word.
+class Prepared
+{
+public:
+    Prepared(sqlite3 *handle, const QString &text);
+    ~Prepared();
+    Prepared(const Prepared &) = delete;
+    Prepared &operator=(const Prepared &) = delete;
+
+    // A text without a statement (empty, or only a comment) prepares to none.
+    bool failed() const { return m_code != 0 || !m_statement; }
+    // Why it failed.
+    Outcome preparation() const;
+
+    // Readies the statement for a new run with `values` for its ?s in order.
+    Outcome start(const QVariantList &values);
+    // Moves to the next row of the run: true while there is one; false at
+    // the end and on a failure, which `outcome` then tells.
+    bool nextRow(Outcome *outcome);
+    // Runs the statement to its end with `values` and counts the rows it
+    // changed.
+    Outcome run(const QVariantList &values, int *rowsChanged);
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // A cell of the current row: integers read as qint64, reals as double,
+    // texts as QString, binary values as QByteArray and NULL as a null text.
+    QVariant value(int column) const;
+
+private:
+    Outcome outcome(int code) const;
+    int bind(const QVariantList &values);
+    int bindOne(int position, const QVariant &value);
+
+    sqlite3 *m_handle;
+    sqlite3_stmt *m_statement = nullptr;
+    int m_code = 0;
+};
+
 // The SQLite connection behind an open QtSql connection; null when there is
 // none.
 sqlite3 *handleOf(const QSqlDatabase &database);
@@ -33,8 +74,7 @@ sqlite3 *handleOf(const QSqlDatabase &database);
 void setBusyTimeout(sqlite3 *handle, int milliseconds);
 
 // Runs a query and reads all its rows: the column names, and the cells row
-// after row. Integers read as qint64, reals as double, texts as QString,
-// binary values as QByteArray and NULL as a null text.
+// after row, read as Prepared::value reads them.
 Outcome query(sqlite3 *handle, const Statement &statement, QStringList *columns, QList<QVariant> *cells);
 
 // Runs a statement that changes the table and counts the rows it changed.

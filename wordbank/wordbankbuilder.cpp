@@ -1,13 +1,13 @@
 #include "wordbank/wordbankbuilder.h"
 
 #include "platform/conversions.h"
-#include "wordbank/boundvalue.h"
+#include "wordbank/sqlitestatement.h"
+#include "wordbank/statements.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 
 QString wordTableDefinition()
 {
@@ -17,6 +17,29 @@ QString wordTableDefinition()
 
 namespace {
 
+// The words go in as the program's own statements put them: in UTF-8,
+// exactly as written.
+sqlite::Outcome fillTable(sqlite3 *handle, const QStringList &words)
+{
+    int changed = 0;
+    sqlite::Outcome outcome = sqlite::execute(handle, {wordTableDefinition(), {}}, &changed);
+    if (outcome.ok())
+        outcome = sqlite::execute(handle, statements::beginChanges(), &changed);
+    if (!outcome.ok())
+        return outcome;
+    {
+        sqlite::Prepared insert(handle, statements::insertWord({}, {}).text);
+        if (insert.failed())
+            return insert.preparation();
+        for (const QString &word : words) {
+            outcome = insert.run({word, integerToText(characterCount(word))}, &changed);
+            if (!outcome.ok())
+                return outcome;
+        }
+    }
+    return sqlite::execute(handle, statements::commitChanges(), &changed);
+}
+
 bool fillDatabase(const QString &path, const QStringList &words, QString *error)
 {
     const QString name = QStringLiteral("caici-builder-") + path;
@@ -24,18 +47,14 @@ bool fillDatabase(const QString &path, const QStringList &words, QString *error)
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         database.setDatabaseName(path);
-        QSqlQuery query(database);
-        ok = database.open() && query.exec(wordTableDefinition()) && database.transaction()
-             && query.prepare(QStringLiteral("insert into ciyu(词语,字数) values(?,?)"));
-        for (qsizetype i = 0; ok && i < words.size(); ++i) {
-            query.addBindValue(boundValue(words[i]));
-            query.addBindValue(integerToText(characterCount(words[i])));
-            ok = query.exec();
+        if (!database.open()) {
+            *error = database.lastError().text();
+        } else {
+            const sqlite::Outcome outcome = fillTable(sqlite::handleOf(database), words);
+            ok = outcome.ok();
+            if (!ok)
+                *error = outcome.message;
         }
-        ok = ok && database.commit();
-        if (!ok)
-            *error = query.lastError().isValid() ? query.lastError().text() : database.lastError().text();
-        query.finish();
         database.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -40,6 +40,8 @@ OneWait::~OneWait()
     --m_connection.m_sharedWaits;
 }
 
+const ExecuteResult WordBankConnection::notOpen{false, 0, QStringLiteral("词库没有打开"), BankFault::Other};
+
 template<typename Work>
 auto WordBankConnection::waiting(Work work)
 {
@@ -84,11 +86,6 @@ bool WordBankConnection::isOpen() const
     return !m_connectionName.isEmpty();
 }
 
-QSqlDatabase WordBankConnection::database() const
-{
-    return isOpen() ? QSqlDatabase::database(m_connectionName, false) : QSqlDatabase();
-}
-
 bool WordBankConnection::open(const QString &path)
 {
     m_path = path;
@@ -126,6 +123,7 @@ bool WordBankConnection::open(const QString &path)
     }
     closeConnection();
     m_connectionName = name;
+    m_handle = sqlite::handleOf(QSqlDatabase::database(name, false));
     m_lastError.clear();
     m_lastFault = BankFault::None;
     return true;
@@ -134,6 +132,10 @@ bool WordBankConnection::open(const QString &path)
 void WordBankConnection::closeConnection()
 {
     m_recordSets.clear();
+    // SQLite closes no connection with a statement still prepared on it.
+    for (PreparedStatement *statement : std::exchange(m_prepared, {}))
+        statement->end();
+    m_handle = nullptr;
     if (m_connectionName.isEmpty())
         return;
     {
@@ -148,7 +150,7 @@ RecordSetHandle WordBankConnection::query(const Statement &statement)
 {
     if (!isOpen() || statement.text.isEmpty())
         return 0;
-    sqlite3 *handle = sqlite::handleOf(QSqlDatabase::database(m_connectionName, false));
+    sqlite3 *const handle = m_handle;
     QStringList columns;
     QList<QVariant> cells;
     const sqlite::Outcome outcome = waiting([&](int wait) {
@@ -173,25 +175,43 @@ void WordBankConnection::requery(RecordSetHandle &slot, const Statement &stateme
 
 ExecuteResult WordBankConnection::execute(const Statement &statement)
 {
+    if (!isOpen())
+        return notOpen;
+    sqlite3 *const handle = m_handle;
     ExecuteResult result;
-    if (!isOpen()) {
-        result.error = QStringLiteral("词库没有打开");
-        result.fault = BankFault::Other;
-        return result;
-    }
-    sqlite3 *handle = sqlite::handleOf(QSqlDatabase::database(m_connectionName, false));
     const sqlite::Outcome outcome = waiting([&](int wait) {
         sqlite::setBusyTimeout(handle, wait);
         return sqlite::execute(handle, statement, &result.rowsChanged);
     });
+    return executed(outcome, result.rowsChanged);
+}
+
+ExecuteResult WordBankConnection::executed(const sqlite::Outcome &outcome, int rowsChanged)
+{
     if (!outcome.ok()) {
         fail(outcome.code, reasonOf(outcome));
-        result.error = m_lastError;
-        result.fault = m_lastFault;
-        return result;
+        return {false, 0, m_lastError, m_lastFault};
     }
-    result.ok = true;
-    return result;
+    return {true, rowsChanged, {}, BankFault::None};
+}
+
+std::unique_ptr<PreparedStatement> WordBankConnection::prepare(const Statement &statement)
+{
+    if (!isOpen())
+        return nullptr;
+    std::unique_ptr<PreparedStatement> prepared(new PreparedStatement(*this));
+    sqlite3 *const handle = m_handle;
+    const sqlite::Outcome outcome = waiting([&](int wait) {
+        sqlite::setBusyTimeout(handle, wait);
+        prepared->m_prepared = std::make_unique<sqlite::Prepared>(handle, statement.text);
+        return prepared->m_prepared->start(statement.values);
+    });
+    if (!outcome.ok()) {
+        fail(outcome.code, reasonOf(outcome));
+        return nullptr;
+    }
+    m_prepared.append(prepared.get());
+    return prepared;
 }
 
 void WordBankConnection::release(RecordSetHandle handle)
@@ -242,4 +262,61 @@ QSharedPointer<const RecordSetSnapshot> WordBankConnection::snapshot(RecordSetHa
 {
     const RecordSet *set = find(handle);
     return set ? set->rows : nullptr;
+}
+
+PreparedStatement::PreparedStatement(WordBankConnection &connection)
+    : m_connection(&connection)
+{
+}
+
+PreparedStatement::~PreparedStatement()
+{
+    if (m_connection)
+        m_connection->m_prepared.removeOne(this);
+}
+
+void PreparedStatement::end()
+{
+    m_prepared.reset();
+    m_connection = nullptr;
+}
+
+ExecuteResult PreparedStatement::execute(const QVariantList &values)
+{
+    if (!m_connection) {
+        m_failed = true;
+        return WordBankConnection::notOpen;
+    }
+    sqlite3 *const handle = m_connection->m_handle;
+    int rowsChanged = 0;
+    const sqlite::Outcome outcome = m_connection->waiting([&](int wait) {
+        sqlite::setBusyTimeout(handle, wait);
+        return m_prepared->run(values, &rowsChanged);
+    });
+    const ExecuteResult result = m_connection->executed(outcome, rowsChanged);
+    m_failed = !result.ok;
+    return result;
+}
+
+bool PreparedStatement::nextRow()
+{
+    if (!m_connection) {
+        m_failed = true;
+        return false;
+    }
+    sqlite3 *const handle = m_connection->m_handle;
+    sqlite::Outcome outcome;
+    const bool row = m_connection->waiting([&](int wait) {
+        sqlite::setBusyTimeout(handle, wait);
+        return m_prepared->nextRow(&outcome);
+    });
+    m_failed = !outcome.ok();
+    if (m_failed)
+        m_connection->fail(outcome.code, reasonOf(outcome));
+    return row;
+}
+
+QVariant PreparedStatement::value(int column) const
+{
+    return m_connection ? m_prepared->value(column) : QVariant();
 }

@@ -7,8 +7,16 @@
 
 #include <QHash>
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
+
+#include <memory>
+
+class PreparedStatement;
+struct sqlite3;
+namespace sqlite {
+class Prepared;
+struct Outcome;
+}
 
 // What an execute did.
 struct ExecuteResult
@@ -38,9 +46,6 @@ public:
     bool isOpen() const;
     // The database's own text for the last failure, and what it means.
     QString lastError() const { return m_lastError; }
-    // The open database, for work of many statements in one transaction (an
-    // import); invalid while closed.
-    QSqlDatabase database() const;
     BankFault lastFault() const { return m_lastFault; }
 
     // Runs a query and keeps its rows as a record set standing on its first
@@ -53,6 +58,10 @@ public:
     ExecuteResult execute(const Statement &statement);
     // Forgets a record set; unknown handles are ignored.
     void release(RecordSetHandle handle);
+    // Prepares a statement to be run many times, or a query whose rows are
+    // read one at a time (bound to the statement's values); null when the
+    // bank refused it.
+    std::unique_ptr<PreparedStatement> prepare(const Statement &statement);
 
     // True for handle 0, a handle this connection does not hold, and a
     // record set past its last row.
@@ -77,11 +86,15 @@ public:
 
 private:
     friend class OneWait;
+    friend class PreparedStatement;
     // Runs `work` (one statement, or an open) with as long a wait for a
     // locked bank as is left to it.
     template<typename Work>
     auto waiting(Work work);
     void fail(int sqliteCode, const QString &text);
+    // The result of an execute that ended with `outcome`.
+    ExecuteResult executed(const sqlite::Outcome &outcome, int rowsChanged);
+    static const ExecuteResult notOpen;
 
     struct RecordSet {
         QSharedPointer<const RecordSetSnapshot> rows;
@@ -91,12 +104,46 @@ private:
     void closeConnection();
 
     QString m_connectionName; // empty while closed
+    sqlite3 *m_handle = nullptr; // SQLite's connection behind it
+    QList<PreparedStatement *> m_prepared; // ended when the connection closes
     QString m_path;           // of the file the last open asked for
     QHash<RecordSetHandle, RecordSet> m_recordSets;
     QString m_lastError;
     BankFault m_lastFault = BankFault::None;
     int m_sharedWaits = 0;     // OneWait objects alive
     qint64 m_sharedWaitLeft = 0; // milliseconds of their one wait not yet used
+};
+
+// A statement prepared once on a connection and run many times: an import
+// reads the bank's words a piece at a time and puts its words in with one
+// insert. Every call waits for a locked bank as the connection's statements
+// do (a OneWait holds for it too), and a failure sets the connection's
+// lastError() and lastFault(). It ends when its connection is reopened or
+// closed; every call fails from then on.
+class PreparedStatement final
+{
+public:
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement &) = delete;
+    PreparedStatement &operator=(const PreparedStatement &) = delete;
+
+    // Runs the statement with `values` for its ?s, as execute() does.
+    ExecuteResult execute(const QVariantList &values);
+    // Moves a query to its next row: false after the last one, and on a
+    // failure, which failed() then tells.
+    bool nextRow();
+    bool failed() const { return m_failed; }
+    // A cell of the current row, read as a record set reads it.
+    QVariant value(int column) const;
+
+private:
+    friend class WordBankConnection;
+    explicit PreparedStatement(WordBankConnection &connection);
+    void end();
+
+    WordBankConnection *m_connection; // null once ended
+    std::unique_ptr<sqlite::Prepared> m_prepared;
+    bool m_failed = false;
 };
 
 // While it lives, the statements that `connection` runs (its opens too)

@@ -9,10 +9,14 @@
 
 namespace {
 
-// A CSV field, quoted when it holds a comma, a quote or a line break.
+// A CSV field, quoted when it holds a comma, a quote or a line break, or
+// begins or ends with a U+FEFF, which an import takes for a stray byte-order
+// mark unless it stands between quotes.
 QString csvField(const QString &text)
 {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+    const bool byteOrderMarkAtAnEnd = text.startsWith(QChar(0xFEFF)) || text.endsWith(QChar(0xFEFF));
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r')
+        && !byteOrderMarkAtAnEnd)
         return text;
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));
@@ -28,6 +32,20 @@ QString textField(QString text)
             c = u' ';
     }
     return text;
+}
+
+// Writes all of `bytes`. A write may take only a part of them (a disk that
+// fills up takes what fits); the next one then says why it takes no more.
+bool writeAll(QSaveFile &file, const QByteArray &bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 taken = file.write(bytes.constData() + written, bytes.size() - written);
+        if (taken <= 0)
+            return false;
+        written += taken;
+    }
+    return true;
 }
 
 } // namespace
@@ -65,8 +83,11 @@ Notice exportWords(const QString &path, const WordListModel &rows)
 {
     const QByteArray bytes = wordFileBytes(rows, exportFormatFor(path));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return {QStringLiteral("无法导出：文件“") + QFileInfo(path).fileName() + QStringLiteral("”无法写入"),
+    // Unless it is committed, the file that was there stays as it was.
+    if (!file.open(QIODevice::WriteOnly) || !writeAll(file, bytes) || !file.commit()) {
+        const QString unwritten = QStringLiteral("文件“") + QFileInfo(path).fileName() + QStringLiteral("”无法写入");
+        const bool diskFull = file.error() == QFileDevice::ResourceError;
+        return {QStringLiteral("无法导出：") + (diskFull ? QStringLiteral("磁盘已满，") + unwritten : unwritten),
                 Shell::StopIcon, QStringLiteral("提示")};
     }
     return {QStringLiteral("已导出") + integerToText(rows.rowCount()) + QStringLiteral("个词语"),

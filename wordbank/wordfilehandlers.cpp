@@ -5,6 +5,7 @@
 #include "wordbank/wordbankwindow.h"
 
 #include "app/gamestate.h"
+#include "platform/busycursor.h"
 #include "platform/filedialogs.h"
 #include "wordbank/wordbankcommands.h"
 #include "wordbank/wordexport.h"
@@ -111,7 +112,10 @@ void WordBankWindow::importFiles(const QStringList &paths)
 {
     if (m_importing || paths.isEmpty())
         return;
-    const QScopedValueRollback busy(m_importing, true);
+    const QScopedValueRollback importing(m_importing, true);
+    // As any command of the manager: the busy cursor while it works, and
+    // one wait at most for a bank another program holds (the import's own).
+    const BusyCursor busy;
     WordImport import(*waibushujuku1, paths);
     std::unique_ptr<ProgressDialog> progress;
     while (import.advance(QDeadlineTimer(pieceMs))) {

@@ -83,6 +83,10 @@ std::optional<QStringList> csvFields(QStringView line)
             }
             if (!closed)
                 return std::nullopt;
+            // Between quotes a U+FEFF is part of the word, as an export
+            // quotes a word that begins or ends with one; only white space
+            // goes.
+            field = QStringView(field).trimmed().toString();
             while (i < n && line[i] != u',') {
                 if (!line[i].isSpace())
                     return std::nullopt; // text after the closing quote
@@ -91,7 +95,7 @@ std::optional<QStringList> csvFields(QStringView line)
         } else {
             const qsizetype comma = line.indexOf(u',', i);
             const qsizetype end = comma < 0 ? n : comma;
-            field = line.mid(i, end - i).toString();
+            field = trimmedField(line.mid(i, end - i)).toString();
             i = end;
         }
         fields.append(field);
@@ -167,8 +171,10 @@ void WordLineReader::addLine(QStringView line)
         ++m_unrecognised;
         return;
     }
-    for (QString &field : *fields)
-        field = trimmedField(field).toString();
+    if (m_kind == WordFileKind::Text) {
+        for (QString &field : *fields)
+            field = trimmedField(field).toString();
+    }
     // A row of empty cells, as spreadsheets write below a table, is blank.
     if (std::all_of(fields->cbegin(), fields->cend(), [](const QString &field) { return field.isEmpty(); }))
         return;

@@ -21,8 +21,10 @@ enum class WordFileKind { Text, Csv };
 WordFileKind wordFileKindFor(const QString &path);
 
 // The fields of one line of a CSV file (RFC 4180 quoting: "" is a quote
-// inside a quoted field). A word never spans lines, so a quote left open at
-// the end of the line makes the line unreadable: std::nullopt.
+// inside a quoted field), trimmed: a quoted field of the white space around
+// its text, any other as trimmedField() does. A word never spans lines, so a
+// quote left open at the end of the line makes the line unreadable:
+// std::nullopt.
 std::optional<QStringList> csvFields(QStringView line);
 // The fields of one text line: split at every tab when it has one;
 // otherwise a last comma followed by a number (or nothing) separates the

@@ -1,16 +1,10 @@
 #include "wordbank/wordimport.h"
 
 #include "platform/conversions.h"
-#include "platform/files.h"
 #include "platform/shell.h"
-#include "wordbank/boundvalue.h"
 #include "wordbank/recordset.h"
 #include "wordbank/statements.h"
-#include "wordbank/wordbankconnection.h"
-#include "wordbank/wordbankfile.h"
 #include "wordbank/wordfilereader.h"
-
-#include <QSqlError>
 
 namespace {
 
@@ -22,30 +16,6 @@ constexpr int wordsPerStep = 250;
 // bank take; the words going in take the rest.
 constexpr int filesShare = 400;
 constexpr int bankShare = 100;
-
-bool prepare(QSqlQuery &query, const Statement &statement)
-{
-    if (!query.prepare(statement.text))
-        return false;
-    for (const QVariant &value : statement.values)
-        query.addBindValue(boundValue(value));
-    return true;
-}
-
-bool run(QSqlQuery &query, const Statement &statement)
-{
-    return prepare(query, statement) && query.exec();
-}
-
-QString reasonOf(const QSqlQuery &query)
-{
-    const QSqlError error = query.lastError();
-    // SQLITE_BUSY and SQLITE_LOCKED: another program is changing the bank.
-    if (error.nativeErrorCode() == QLatin1String("5") || error.nativeErrorCode() == QLatin1String("6"))
-        return QStringLiteral("词库正被别的程序使用，请稍后再试");
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.isEmpty() ? QStringLiteral("未知错误") : text;
-}
 
 } // namespace
 
@@ -166,37 +136,34 @@ void WordImport::readFiles()
 
 void WordImport::begin()
 {
-    const QSqlDatabase database = m_connection.database();
-    if (!database.isValid())
-        return fail(QStringLiteral("词库没有打开"));
-    m_query = QSqlQuery(database);
-    if (!run(m_query, statements::beginChanges()))
-        return fail(reasonOf(m_query));
+    if (const ExecuteResult begun = m_connection.execute(statements::beginChanges()); !begun.ok)
+        return fail(begun);
     m_inTransaction = true;
-    if (!run(m_query, statements::countWords()) || !m_query.next())
-        return fail(reasonOf(m_query));
-    m_bankRows = m_query.value(0).toLongLong();
+    const RecordSetHandle count = m_connection.query(statements::countWords());
+    if (count == 0)
+        return failOnTheBank();
+    m_bankRows = m_connection.snapshot(count)->value(0, 0).toLongLong();
+    m_connection.release(count);
     m_known.reserve(m_bankRows + m_entries.size());
-    m_query.finish();
-    m_query.setForwardOnly(true);
-    if (!run(m_query, statements::allWords()))
-        return fail(reasonOf(m_query));
+    m_statement = m_connection.prepare(statements::allWords());
+    if (!m_statement)
+        return failOnTheBank();
     m_phase = Phase::Bank;
 }
 
 void WordImport::readBank()
 {
     for (int row = 0; row < bankRowsPerStep; ++row) {
-        if (!m_query.next()) {
-            if (m_query.lastError().isValid())
-                return fail(reasonOf(m_query));
-            m_query.finish();
-            if (!m_query.prepare(statements::insertWord({}, {}).text))
-                return fail(reasonOf(m_query));
+        if (!m_statement->nextRow()) {
+            if (m_statement->failed())
+                return failOnTheBank();
+            m_statement = m_connection.prepare(statements::insertWord({}, {}));
+            if (!m_statement)
+                return failOnTheBank();
             m_phase = Phase::Insert;
             return;
         }
-        m_known.insert(valueToText(m_query.value(0)));
+        m_known.insert(valueToText(m_statement->value(0)));
         ++m_bankRowsRead;
     }
 }
@@ -209,11 +176,10 @@ void WordImport::insertWords()
             ++m_skipped;
             continue;
         }
-        m_query.bindValue(0, boundValue(entry.word));
-        m_query.bindValue(1, boundValue(entry.count));
-        if (!m_query.exec())
-            return fail(reasonOf(m_query));
-        if (m_query.numRowsAffected() != 1)
+        const ExecuteResult result = m_statement->execute({entry.word, entry.count});
+        if (!result.ok)
+            return fail(result);
+        if (result.rowsChanged != 1)
             return fail(QStringLiteral("词库没有收下词语“") + entry.word + QStringLiteral("”"));
         m_known.insert(entry.word);
         ++m_imported;
@@ -224,28 +190,35 @@ void WordImport::insertWords()
 
 void WordImport::commit()
 {
-    m_query.finish();
-    if (!run(m_query, statements::commitChanges()))
-        return fail(reasonOf(m_query));
+    m_statement.reset();
+    if (const ExecuteResult committed = m_connection.execute(statements::commitChanges()); !committed.ok)
+        return fail(committed);
     m_inTransaction = false;
     finish(Outcome::Imported,
            {importSummary(m_imported, m_skipped, m_unrecognised), Shell::InformationIcon, QStringLiteral("提示")});
 }
 
+void WordImport::failOnTheBank()
+{
+    fail(faultReason(m_connection.lastFault(), m_connection.lastError()));
+}
+
+void WordImport::fail(const ExecuteResult &refused)
+{
+    fail(faultReason(refused.fault, refused.error));
+}
+
 void WordImport::fail(const QString &reason)
 {
     rollBack();
-    // A bank whose file was deleted meanwhile still reads but takes no change.
-    const QString why = fileExists(wordBankPath()) ? reason : QStringLiteral("数据库不存在");
-    finish(Outcome::Failed, {QStringLiteral("导入失败：") + why, Shell::StopIcon, QStringLiteral("提示")});
+    finish(Outcome::Failed, {QStringLiteral("导入失败：") + reason, Shell::StopIcon, QStringLiteral("提示")});
 }
 
 void WordImport::rollBack()
 {
-    m_query.finish();
+    m_statement.reset();
     if (m_inTransaction) {
-        QSqlQuery rollback(m_connection.database());
-        run(rollback, statements::rollBackChanges());
+        m_connection.execute(statements::rollBackChanges());
         m_inTransaction = false;
     }
 }
@@ -255,7 +228,7 @@ void WordImport::finish(Outcome outcome, const Notice &notice)
     m_outcome = outcome;
     m_notice = notice;
     m_phase = Phase::Done;
-    m_query = QSqlQuery();
+    m_statement.reset();
     m_reader.reset();
     m_entries.clear();
     m_known.clear();

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "wordbank/wordbankcommands.h"
+#include "wordbank/wordbankconnection.h"
 #include "wordbank/wordfilelines.h"
 
 #include <QDeadlineTimer>
 #include <QSet>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include <memory>
 
-class WordBankConnection;
 class WordFileReader;
 
 // Imports the words of one or more word files into the word bank, a short
@@ -18,7 +17,9 @@ class WordFileReader;
 // first (a file that cannot be imported stops it all before the bank is
 // touched), then the bank's words are read for the duplicate test, then the
 // new words go in. All of one import is one transaction: a failure or a
-// cancel leaves the bank exactly as it was.
+// cancel leaves the bank exactly as it was. Like a command of the manager,
+// an import waits for a bank that another program holds at most once, and
+// tells a failure with the same reasons.
 class WordImport
 {
 public:
@@ -66,11 +67,16 @@ private:
     void readBank();
     void insertWords();
     void commit();
+    // The bank refused a query: the connection tells why.
+    void failOnTheBank();
+    // The bank refused a change.
+    void fail(const ExecuteResult &refused);
     void fail(const QString &reason);
     void finish(Outcome outcome, const Notice &notice);
     void rollBack();
 
     WordBankConnection &m_connection;
+    const OneWait m_oneWait{m_connection};
     QStringList m_paths;
     Phase m_phase = Phase::Files;
     Outcome m_outcome = Outcome::Running;
@@ -84,7 +90,8 @@ private:
     QList<WordEntry> m_entries;
     qsizetype m_next = 0; // the next entry to go in
     bool m_inTransaction = false;
-    QSqlQuery m_query;
+    // The bank's words while they are read, then the insert of each word.
+    std::unique_ptr<PreparedStatement> m_statement;
     qint64 m_bankRows = 0;
     qint64 m_bankRowsRead = 0;
     // Every word in the bank and every word of the files so far, compared as

@@ -2,14 +2,18 @@
 #include "game/gamesession.h"
 #include "platform/clock.h"
 #include "platform/randomgenerator.h"
+#include "tests/support/banklock.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/tempwordbank.h"
+#include "wordbank/statements.h"
 #include "wordbank/wordbankconnection.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -78,6 +82,8 @@ private slots:
     void abandon_keepsTheCountersAndEndsQuietly();
     void failures_stopTheCountdownBeforeTheyAreTold_data();
     void failures_stopTheCountdownBeforeTheyAreTold();
+    void lockedBank_isWaitedForOnce_data();
+    void lockedBank_isWaitedForOnce();
 
 private:
     StandInClock clock;
@@ -320,6 +326,56 @@ void TestGameSession::failures_stopTheCountdownBeforeTheyAreTold()
     QCOMPARE(recording.endRequests, endRequests);
     // The session itself tells nothing but the missing file.
     QCOMPARE(recording.messages.size(), endRequests);
+}
+
+void TestGameSession::lockedBank_isWaitedForOnce_data()
+{
+    QTest::addColumn<bool>("atADraw");
+    QTest::addColumn<QString>("query"); // the statement after the open
+    QTest::newRow("set-up") << false << statements::allIdsAscending().text;
+    QTest::newRow("draw") << true << statements::wordById(1).text;
+}
+
+// Another program holds the bank as the bank is opened, lets it go, and
+// takes it again just as the query after the open starts. The game waits the
+// busy time-out once in all, not once on the open and again on the query,
+// then ends telling why.
+void TestGameSession::lockedBank_isWaitedForOnce()
+{
+    QFETCH(bool, atADraw);
+    QFETCH(QString, query);
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    const QList<TempWordBank::Row> rows = bank.rows();
+    RecordingShell recording;
+    constexpr int wait = 800;
+    const ShortBusyTimeout shortWait(wait);
+    Game game(clock, generator);
+    if (atADraw) {
+        QVERIFY(game.session.start());
+        game.takeSaid();
+    }
+    auto lockAtQuery = std::make_unique<LockAtStatement>(bank.path(), query, LockAtStatement::Writing);
+    qint64 milliseconds = 0;
+    {
+        const BankLockFromAThread otherProgram(bank.path(), wait * 6 / 10);
+        QElapsedTimer spent;
+        spent.start();
+        if (atADraw)
+            QVERIFY(game.session.answer(true));
+        else
+            QVERIFY(!game.session.start());
+        milliseconds = spent.elapsed();
+    }
+
+    QVERIFY(lockAtQuery->taken());
+    lockAtQuery.reset();
+    // A second wait would take it past 1.6 times the time-out.
+    QVERIFY2(milliseconds >= wait * 9 / 10 && milliseconds < wait * 13 / 10, qPrintable(QString::number(milliseconds)));
+    QCOMPARE(game.session.ending(), GameSession::Ending::BankUnusable);
+    QCOMPARE(game.session.failureMessage(), QStringLiteral("词库无法打开：词库正被另一个程序使用，请稍后再试"));
+    QVERIFY(game.session.word().isEmpty());
+    QVERIFY(recording.messages.isEmpty());
+    QCOMPARE(bank.rows(), rows);
 }
 
 QTEST_GUILESS_MAIN(TestGameSession)

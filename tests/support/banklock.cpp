@@ -6,6 +6,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
+#include <chrono>
+
 namespace {
 
 QString uniqueName()
@@ -38,6 +42,40 @@ BankLock::~BankLock()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+BankLockFromAThread::BankLockFromAThread(const QString &path, int milliseconds, int lookAfterMs,
+                                         const std::function<void()> &look)
+{
+    m_thread = std::thread([this, path, milliseconds, lookAfterMs, look] {
+        const auto start = std::chrono::steady_clock::now();
+        const BankLock lock(path);
+        std::unique_lock<std::mutex> state(m_mutex);
+        m_locked = true;
+        m_changed.notify_all();
+        const auto going = [this] { return m_going; };
+        if (look && !m_changed.wait_until(state, start + std::chrono::milliseconds(lookAfterMs), going)) {
+            state.unlock();
+            look();
+            state.lock();
+        }
+        if (milliseconds == untilItGoes)
+            m_changed.wait(state, going);
+        else
+            m_changed.wait_until(state, start + std::chrono::milliseconds(milliseconds), going);
+    });
+    std::unique_lock<std::mutex> state(m_mutex);
+    m_changed.wait(state, [this] { return m_locked; });
+}
+
+BankLockFromAThread::~BankLockFromAThread()
+{
+    {
+        const std::lock_guard<std::mutex> state(m_mutex);
+        m_going = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
 ShortBusyTimeout::ShortBusyTimeout(int milliseconds)
     : m_previous(WordBankConnection::busyTimeoutMs())
 {
@@ -47,4 +85,57 @@ ShortBusyTimeout::ShortBusyTimeout(int milliseconds)
 ShortBusyTimeout::~ShortBusyTimeout()
 {
     WordBankConnection::setBusyTimeoutMs(m_previous);
+}
+
+namespace {
+
+LockAtStatement *statementLock = nullptr;
+
+int onStatement(unsigned, void *, void *, void *sql)
+{
+    if (statementLock)
+        statementLock->statementStarts(static_cast<const char *>(sql));
+    return 0;
+}
+
+// Run by SQLite for every connection opened while a LockAtStatement lives.
+int watchConnection(sqlite3 *connection, char **, const sqlite3_api_routines *)
+{
+    sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, onStatement, nullptr);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+LockAtStatement::LockAtStatement(const QString &path, const QString &sql, Kind kind)
+    : m_path(path.toUtf8())
+    , m_sql(sql.toUtf8())
+    , m_kind(kind)
+{
+    if (statementLock)
+        qFatal("one LockAtStatement at a time");
+    statementLock = this;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchConnection));
+}
+
+LockAtStatement::~LockAtStatement()
+{
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(watchConnection));
+    statementLock = nullptr;
+    if (m_lock) {
+        sqlite3_exec(m_lock, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(m_lock);
+    }
+}
+
+void LockAtStatement::statementStarts(const char *sql)
+{
+    if (m_lock || m_sql != sql)
+        return;
+    if (sqlite3_open_v2(m_path.constData(), &m_lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        qFatal("cannot open the bank to lock it: %s", sqlite3_errmsg(m_lock));
+    // A read keeps its lock until the transaction ends.
+    const char *const lock = m_kind == Writing ? "begin exclusive" : "begin; select count(*) from ciyu";
+    if (sqlite3_exec(m_lock, lock, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("cannot lock the bank: %s", sqlite3_errmsg(m_lock));
 }

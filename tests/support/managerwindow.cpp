@@ -1,9 +1,12 @@
 #include "tests/support/managerwindow.h"
 
+#include "app/gamestate.h"
 #include "platform/windows.h"
 #include "wordbank/wordbankwindow.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTimer>
@@ -26,7 +29,7 @@ bool runManager(const std::function<void(WordBankWindow *)> &body)
 
 ListedRows listedRows(QWidget *manager)
 {
-    const QAbstractItemModel *model = manager->findChild<QTableView *>(QStringLiteral("xinxi"))->model();
+    const QAbstractItemModel *model = xinxi(manager)->model();
     ListedRows rows;
     for (int row = 0; row < model->rowCount(); ++row)
         rows.append({model->index(row, 0).data().toString(), model->index(row, 1).data().toString(),
@@ -40,4 +43,32 @@ ListedRows newestFirstRows(const TempWordBank &bank)
     for (const TempWordBank::Row &row : bank.rows())
         rows.prepend({QString::number(row.id), row.word, row.count});
     return rows;
+}
+
+QLineEdit *ciyu(QWidget *manager)
+{
+    return manager->findChild<QLineEdit *>(QStringLiteral("ciyu"));
+}
+
+QLineEdit *zishu(QWidget *manager)
+{
+    return manager->findChild<QLineEdit *>(QStringLiteral("zishu"));
+}
+
+QTableView *xinxi(QWidget *manager)
+{
+    return manager->findChild<QTableView *>(QStringLiteral("xinxi"));
+}
+
+QString tiaoshu(QWidget *manager)
+{
+    return manager->findChild<QLabel *>(QStringLiteral("tiaoshu"))->text();
+}
+
+void forgetManagerState()
+{
+    GameState &state = gameState();
+    state.recordset = 0;
+    state.wordcount = 0;
+    state.selectedid.clear();
 }

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QLineEdit;
+class QTableView;
 class QWidget;
 class WordBankWindow;
 
@@ -25,3 +27,14 @@ ListedRows listedRows(QWidget *manager);
 
 // The bank as the manager lists it when it opens: highest ID first.
 ListedRows newestFirstRows(const TempWordBank &bank);
+
+// The manager's controls that the tests read and write, by their names.
+QLineEdit *ciyu(QWidget *manager);
+QLineEdit *zishu(QWidget *manager);
+QTableView *xinxi(QWidget *manager);
+// The text of the count label.
+QString tiaoshu(QWidget *manager);
+
+// Forgets what an earlier manager left in the game state (its record set,
+// count and selection), as a program that has just started has it.
+void forgetManagerState();

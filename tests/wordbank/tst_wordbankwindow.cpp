@@ -1,7 +1,7 @@
 #include "app/gamestate.h"
 #include "platform/shell.h"
-#include "platform/windows.h"
 #include "tests/support/banklock.h"
+#include "tests/support/managerwindow.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/tempwordbank.h"
 #include "tests/support/unusablebanks.h"
@@ -24,27 +24,13 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
-#include <QThread>
-#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <thread>
 
 namespace {
-
-using Rows = QList<QStringList>; // 编号, 词语, 字数 of each row
-
-QLineEdit *edit(QWidget *window, const char16_t *name)
-{
-    return window->findChild<QLineEdit *>(QString::fromUtf16(name));
-}
-QLineEdit *ciyu(QWidget *window) { return edit(window, u"ciyu"); }
-QLineEdit *zishu(QWidget *window) { return edit(window, u"zishu"); }
-QTableView *xinxi(QWidget *window) { return window->findChild<QTableView *>(QStringLiteral("xinxi")); }
-QString tiaoshu(QWidget *window) { return window->findChild<QLabel *>(QStringLiteral("tiaoshu"))->text(); }
 
 void click(QWidget *window, QStringView buttonName)
 {
@@ -82,32 +68,9 @@ void typeInto(QLineEdit *box, const QString &text)
     QCOMPARE(box->text(), text);
 }
 
-Rows listed(QWidget *window)
-{
-    const QAbstractItemModel *model = xinxi(window)->model();
-    Rows rows;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < 3; ++column)
-            cells.append(model->index(row, column).data().toString());
-        rows.append(cells);
-    }
-    return rows;
-}
-
 QStringList cellsOf(const TempWordBank::Row &row)
 {
     return {QString::number(row.id), row.word, row.count};
-}
-
-// The bank as the manager lists it when it opens: highest ID first.
-Rows newestFirst(const TempWordBank &bank)
-{
-    Rows rows;
-    const QList<TempWordBank::Row> stored = bank.rows();
-    for (auto it = stored.crbegin(); it != stored.crend(); ++it)
-        rows.append(cellsOf(*it));
-    return rows;
 }
 
 const QStringList threeWords = {QStringLiteral("大象"), QStringLiteral("小猫"), QStringLiteral("长颈鹿")};
@@ -190,19 +153,11 @@ private slots:
 
     void hostileWords_surviveAddSearchModifyDelete_data();
     void hostileWords_surviveAddSearchModifyDelete();
-
-private:
-    // Loads the manager modally and runs `body` on it once it shows; returns
-    // whether it showed. The manager is closed after the body if still open.
-    bool manage(const std::function<void(WordBankWindow *)> &body);
 };
 
 void TestWordBankWindow::init()
 {
-    GameState &state = gameState();
-    state.recordset = 0;
-    state.wordcount = 0;
-    state.selectedid.clear();
+    forgetManagerState();
 }
 
 void TestWordBankWindow::cleanup()
@@ -210,26 +165,11 @@ void TestWordBankWindow::cleanup()
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-bool TestWordBankWindow::manage(const std::function<void(WordBankWindow *)> &body)
-{
-    bool shown = false;
-    auto *window = new WordBankWindow;
-    QTimer::singleShot(0, window, [&, window] {
-        QPointer<WordBankWindow> manager = window;
-        shown = QApplication::activeModalWidget() == window && window->isVisible();
-        body(window);
-        if (manager && !manager->destroyRequested())
-            manager->close();
-    });
-    loadModally(window);
-    return shown;
-}
-
 void TestWordBankWindow::window_hasItsCaptionSizeAndFrame()
 {
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    QVERIFY(manage([](WordBankWindow *window) {
+    QVERIFY(runManager([](WordBankWindow *window) {
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->objectName(), QStringLiteral("wordbankwindow"));
         QCOMPARE(window->windowTitle(), QStringLiteral("词库管理"));
@@ -256,7 +196,7 @@ void TestWordBankWindow::window_closesOnEsc()
     RecordingShell shell;
     TempWordBank bank(threeWords);
     QPointer<WordBankWindow> seen;
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         seen = window;
         QTest::keyClick(xinxi(window), Qt::Key_Escape);
     }));
@@ -313,7 +253,7 @@ void TestWordBankWindow::editBoxes_haveTheirLooks()
 {
     RecordingShell shell;
     TempWordBank bank;
-    QVERIFY(manage([](WordBankWindow *window) {
+    QVERIFY(runManager([](WordBankWindow *window) {
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QLineEdit *word = ciyu(window);
         QLineEdit *count = zishu(window);
@@ -384,7 +324,7 @@ void TestWordBankWindow::list_marksTheSelectionOnlyWithTheFocus()
 {
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    QVERIFY(manage([](WordBankWindow *window) {
+    QVERIFY(runManager([](WordBankWindow *window) {
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTableView *list = xinxi(window);
@@ -425,7 +365,7 @@ void TestWordBankWindow::list_wordCellShowsTheWholeWordAsItsTooltip()
     RecordingShell shell;
     TempWordBank bank;
     bank.insert(word, QStringLiteral("1"));
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTableView *list = xinxi(window);
         auto tooltipAt = [list](int column) {
@@ -451,7 +391,7 @@ void TestWordBankWindow::tab_cyclesTheControlsInOrder()
 {
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    QVERIFY(manage([](WordBankWindow *window) {
+    QVERIFY(runManager([](WordBankWindow *window) {
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         const QStringList cycle = {"xinxi", "zengjiabtn", "shanchbtn", "updatebtn", "ciyu", "selectbtn", "按钮5"};
@@ -483,9 +423,9 @@ void TestWordBankWindow::open_listsNewestFirstAndCounts()
     // A count that differs from the word's length is listed as stored.
     if (!words.isEmpty())
         bank.exec(QStringLiteral("update ciyu set 字数='9' where 词语=?"), {words.first()});
-    QVERIFY(manage([&](WordBankWindow *window) {
-        const Rows rows = listed(window);
-        QCOMPARE(rows, newestFirst(bank));
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        const ListedRows rows = listedRows(window);
+        QCOMPARE(rows, newestFirstRows(bank));
         // Read from the window itself: the word added last is on top, and
         // the IDs fall from there.
         if (!words.isEmpty())
@@ -505,7 +445,7 @@ void TestWordBankWindow::open_missingBankEndsTheProgramWithoutShowing()
     RecordingShell shell;
     TempWordBank bank(threeWords);
     bank.remove();
-    QVERIFY(!manage([](WordBankWindow *) { QFAIL("the manager showed without a bank"); }));
+    QVERIFY(!runManager([](WordBankWindow *) { QFAIL("the manager showed without a bank"); }));
     QCOMPARE(shell.messages.size(), 1);
     QCOMPARE(shell.messages[0].text, QStringLiteral("数据库不存在"));
     QCOMPARE(shell.messages[0].flags, 0);
@@ -526,7 +466,7 @@ void TestWordBankWindow::open_unusableBankSaysWhyAndDoesNotShow()
     TempWordBank bank(threeWords);
     spoil(bank);
     const QByteArray before = standing(bank);
-    QVERIFY(!manage([](WordBankWindow *) { QFAIL("the manager showed on an unusable bank"); }));
+    QVERIFY(!runManager([](WordBankWindow *) { QFAIL("the manager showed on an unusable bank"); }));
     QCOMPARE(standing(bank), before);
     QCOMPARE(shell.messages.size(), 1);
     QVERIFY2(shell.messages[0].text.startsWith(QStringLiteral("词库无法打开：")), qPrintable(shell.messages[0].text));
@@ -575,7 +515,7 @@ void TestWordBankWindow::open_failureIsSaidInChinese()
     std::unique_ptr<BankLock> lock;
     if (held)
         lock = std::make_unique<BankLock>(bank.path());
-    QVERIFY(!manage([](WordBankWindow *) { QFAIL("the manager showed on a bank it could not open"); }));
+    QVERIFY(!runManager([](WordBankWindow *) { QFAIL("the manager showed on a bank it could not open"); }));
     QCOMPARE(shell.messages.size(), 1);
     QCOMPARE(shell.messages[0].text, QStringLiteral("词库无法打开：") + reason);
     QCOMPARE(shell.messages[0].flags, int(Shell::StopIcon));
@@ -587,7 +527,7 @@ void TestWordBankWindow::open_largeBankListsEveryRow()
     RecordingShell shell;
     TempWordBank bank;
     bank.fill(20000);
-    QVERIFY(manage([](WordBankWindow *window) {
+    QVERIFY(runManager([](WordBankWindow *window) {
         QCOMPARE(xinxi(window)->model()->rowCount(), 20000);
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有20000条词语"));
         const QAbstractItemModel *model = xinxi(window)->model();
@@ -614,10 +554,10 @@ void TestWordBankWindow::select_copiesTheRowKeepingItsStoredCount()
     bank.insert(QStringLiteral("大象"), QStringLiteral("7"));
     bank.insert(QStringLiteral("abc"), QStringLiteral("两个"));
     bank.insert(QStringLiteral("长颈鹿"), QString());
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
-        const QStringList cells = newestFirst(bank)[row];
+        const QStringList cells = newestFirstRows(bank)[row];
         clickRow(window, row);
         QCOMPARE(gameState().selectedid, cells[0]);
         QCOMPARE(ciyu(window)->text(), cells[1]);
@@ -629,7 +569,7 @@ void TestWordBankWindow::select_clickOnTheCurrentRowCopiesNothing()
 {
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         clickRow(window, 1);
@@ -644,7 +584,7 @@ void TestWordBankWindow::select_clickOnTheCurrentRowCopiesNothing()
         // Another row is copied again.
         clickRow(window, 2);
         QCOMPARE(ciyu(window)->text(), QStringLiteral("大象"));
-        QCOMPARE(gameState().selectedid, newestFirst(bank)[2][0]);
+        QCOMPARE(gameState().selectedid, newestFirstRows(bank)[2][0]);
     }));
 }
 
@@ -652,10 +592,10 @@ void TestWordBankWindow::select_arrowKeysCopyTheNextRow()
 {
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
-        const Rows rows = newestFirst(bank);
+        const ListedRows rows = newestFirstRows(bank);
         clickRow(window, 0);
         QCOMPARE(ciyu(window)->text(), rows[0][1]);
         QTest::keyClick(xinxi(window), Qt::Key_Down);
@@ -673,7 +613,7 @@ void TestWordBankWindow::clear_emptiesBothBoxes()
 {
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         clickRow(window, 0);
         QVERIFY(!ciyu(window)->text().isEmpty());
         QVERIFY(!zishu(window)->text().isEmpty());
@@ -682,7 +622,7 @@ void TestWordBankWindow::clear_emptiesBothBoxes()
         QCOMPARE(ciyu(window)->text(), QString());
         QCOMPARE(zishu(window)->text(), QString());
         QCOMPARE(gameState().selectedid, selected);
-        QCOMPARE(listed(window), newestFirst(bank));
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
     }));
     QVERIFY(shell.messages.isEmpty());
 }
@@ -705,7 +645,7 @@ void TestWordBankWindow::suggestion_countsCharacters()
     QFETCH(QString, suggested);
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         typeInto(zishu(window), QStringLiteral("99"));
         typeInto(ciyu(window), QStringLiteral("x"));
         typeInto(ciyu(window), word);
@@ -720,7 +660,7 @@ void TestWordBankWindow::suggestion_followsEveryKey()
 {
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    QVERIFY(manage([](WordBankWindow *window) {
+    QVERIFY(runManager([](WordBankWindow *window) {
         QLineEdit *word = ciyu(window);
         QTest::keyClick(word, Qt::Key_A);
         QCOMPARE(zishu(window)->text(), QStringLiteral("1"));
@@ -746,12 +686,12 @@ void TestWordBankWindow::add_duplicateIsRefusedBeforeTheEmptyTest()
     RecordingShell shell;
     TempWordBank bank(threeWords);
     const QList<TempWordBank::Row> before = bank.rows();
-    QVERIFY(manage([&](WordBankWindow *window) {
-        const Rows listBefore = listed(window);
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        const ListedRows listBefore = listedRows(window);
         typeInto(ciyu(window), QStringLiteral("小猫"));
         typeInto(zishu(window), count);
         click(window, u"zengjiabtn");
-        QCOMPARE(listed(window), listBefore);
+        QCOMPARE(listedRows(window), listBefore);
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有3条词语"));
         QCOMPARE(ciyu(window)->text(), QStringLiteral("小猫"));
         QCOMPARE(zishu(window)->text(), count);
@@ -780,12 +720,12 @@ void TestWordBankWindow::add_emptyFieldIsRefused()
     RecordingShell shell;
     TempWordBank bank(threeWords);
     const QList<TempWordBank::Row> before = bank.rows();
-    QVERIFY(manage([&](WordBankWindow *window) {
-        const Rows listBefore = listed(window);
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        const ListedRows listBefore = listedRows(window);
         typeInto(ciyu(window), word);
         typeInto(zishu(window), count);
         click(window, u"zengjiabtn");
-        QCOMPARE(listed(window), listBefore);
+        QCOMPARE(listedRows(window), listBefore);
         QCOMPARE(ciyu(window)->text(), word);
         QCOMPARE(zishu(window)->text(), count);
     }));
@@ -800,14 +740,14 @@ void TestWordBankWindow::add_listsTheNewWordFirstAndClearsTheBoxes()
 {
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         typeInto(ciyu(window), QStringLiteral("河马"));
         typeInto(zishu(window), QStringLiteral("二"));
         click(window, u"zengjiabtn");
         QCOMPARE(ciyu(window)->text(), QString());
         QCOMPARE(zishu(window)->text(), QString());
-        const Rows rows = listed(window);
-        QCOMPARE(rows, newestFirst(bank));
+        const ListedRows rows = listedRows(window);
+        QCOMPARE(rows, newestFirstRows(bank));
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[0].mid(1), QStringList({QStringLiteral("河马"), QStringLiteral("二")}));
         QVERIFY(rows[0][0].toLongLong() > rows[1][0].toLongLong());
@@ -826,12 +766,12 @@ void TestWordBankWindow::modify_withoutSelectionAsksForOne()
     RecordingShell shell;
     TempWordBank bank(threeWords);
     const QList<TempWordBank::Row> before = bank.rows();
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         typeInto(ciyu(window), QStringLiteral("河马"));
         click(window, u"updatebtn");
         QCOMPARE(ciyu(window)->text(), QStringLiteral("河马"));
         QCOMPARE(zishu(window)->text(), QStringLiteral("2"));
-        QCOMPARE(listed(window), newestFirst(bank));
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
     }));
     QCOMPARE(shell.messages.size(), 1);
     QCOMPARE(shell.messages[0].text, QStringLiteral("请选择词语！"));
@@ -845,7 +785,7 @@ void TestWordBankWindow::modify_emptyFieldIsRefused()
     RecordingShell shell;
     TempWordBank bank(threeWords);
     const QList<TempWordBank::Row> before = bank.rows();
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         clickRow(window, 0);
         typeInto(zishu(window), QString());
         click(window, u"updatebtn");
@@ -862,7 +802,7 @@ void TestWordBankWindow::modify_changesTheSelectedRowOnly()
     RecordingShell shell;
     TempWordBank bank(threeWords);
     QList<TempWordBank::Row> expected = bank.rows();
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         clickRow(window, 1); // 小猫
         typeInto(ciyu(window), QStringLiteral("小狗"));
         typeInto(zishu(window), QStringLiteral("两"));
@@ -870,7 +810,7 @@ void TestWordBankWindow::modify_changesTheSelectedRowOnly()
         // The boxes keep what was typed; the list is read anew, newest first.
         QCOMPARE(ciyu(window)->text(), QStringLiteral("小狗"));
         QCOMPARE(zishu(window)->text(), QStringLiteral("两"));
-        QCOMPARE(listed(window), newestFirst(bank));
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有3条词语"));
         QCOMPARE(gameState().selectedid, QString::number(expected[1].id));
     }));
@@ -887,7 +827,7 @@ void TestWordBankWindow::modify_toAnotherRowsWordMakesASecondRow()
 {
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         clickRow(window, 0); // 长颈鹿
         typeInto(ciyu(window), QStringLiteral("大象"));
         click(window, u"updatebtn");
@@ -902,7 +842,7 @@ void TestWordBankWindow::delete_withoutSelectionAsksForOne()
     RecordingShell shell;
     TempWordBank bank(threeWords);
     const QList<TempWordBank::Row> before = bank.rows();
-    QVERIFY(manage([&](WordBankWindow *window) { click(window, u"shanchbtn"); }));
+    QVERIFY(runManager([&](WordBankWindow *window) { click(window, u"shanchbtn"); }));
     QCOMPARE(shell.messages.size(), 1);
     QCOMPARE(shell.messages[0].text, QStringLiteral("请选择词语！"));
     QCOMPARE(shell.messages[0].flags, int(Shell::InformationIcon));
@@ -915,12 +855,12 @@ void TestWordBankWindow::delete_cancelChangesNothing()
     RecordingShell shell;
     TempWordBank bank(threeWords);
     const QList<TempWordBank::Row> before = bank.rows();
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         clickRow(window, 1);
         shell.answerNext(Shell::Cancel);
         click(window, u"shanchbtn");
         QCOMPARE(ciyu(window)->text(), QStringLiteral("小猫"));
-        QCOMPARE(listed(window), newestFirst(bank));
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
         QCOMPARE(gameState().selectedid, QString::number(before[1].id));
     }));
     QCOMPARE(shell.messages.size(), 1);
@@ -935,18 +875,18 @@ void TestWordBankWindow::delete_removesTheRowAndForgetsTheSelection()
     RecordingShell shell;
     TempWordBank bank(threeWords);
     QList<TempWordBank::Row> expected = bank.rows();
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         clickRow(window, 1); // 小猫
         click(window, u"shanchbtn");
         QCOMPARE(ciyu(window)->text(), QString());
         QCOMPARE(zishu(window)->text(), QString());
         QCOMPARE(gameState().selectedid, QString());
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有2条词语"));
-        Rows rows = listed(window);
+        ListedRows rows = listedRows(window);
         std::sort(rows.begin(), rows.end(), [](const QStringList &a, const QStringList &b) {
             return a[0].toLongLong() < b[0].toLongLong();
         });
-        QCOMPARE(rows, Rows({cellsOf(expected[0]), cellsOf(expected[2])}));
+        QCOMPARE(rows, ListedRows({cellsOf(expected[0]), cellsOf(expected[2])}));
 
         // The word is gone: neither a second delete nor a modify acts on it.
         typeInto(ciyu(window), QStringLiteral("河马"));
@@ -974,9 +914,9 @@ void TestWordBankWindow::selection_ofAnEarlierVisitStays()
     RecordingShell shell;
     TempWordBank bank(threeWords);
     QList<TempWordBank::Row> expected = bank.rows();
-    QVERIFY(manage([](WordBankWindow *window) { clickRow(window, 2); })); // 大象
+    QVERIFY(runManager([](WordBankWindow *window) { clickRow(window, 2); })); // 大象
     QCOMPARE(gameState().selectedid, QString::number(expected[0].id));
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QCOMPARE(ciyu(window)->text(), QString());
         if (deleting) {
             click(window, u"shanchbtn");
@@ -1044,8 +984,8 @@ void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList()
     // A word that needs pages of its own, for the full disk.
     const QString word = refusal == DiskFull ? QString(3000, u'满') : QStringLiteral("小狗");
     QList<TempWordBank::Row> expected = bank.rows();
-    QVERIFY(manage([&](WordBankWindow *window) {
-        const Rows listBefore = listed(window);
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        const ListedRows listBefore = listedRows(window);
         if (command != QLatin1String("zengjiabtn"))
             clickRow(window, 1); // 小猫
         typeInto(ciyu(window), word);
@@ -1087,7 +1027,7 @@ void TestWordBankWindow::rejectedChange_isToldAndKeepsBoxesAndList()
 
         QCOMPARE(ciyu(window)->text(), word);
         QCOMPARE(zishu(window)->text(), QStringLiteral("两"));
-        QCOMPARE(listed(window), listBefore);
+        QCOMPARE(listedRows(window), listBefore);
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有3条词语"));
         QCOMPARE(gameState().selectedid, selected);
     }));
@@ -1122,33 +1062,26 @@ void TestWordBankWindow::lockedBank_commandWaitsOnceWithTheBusyCursor()
     const QList<TempWordBank::Row> before = bank.rows();
     constexpr int wait = 800;
     const ShortBusyTimeout shortWait(wait);
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         if (command != QLatin1String("zengjiabtn"))
             clickRow(window, 1);
         typeInto(ciyu(window), QStringLiteral("小狗"));
         typeInto(zishu(window), QStringLiteral("2"));
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
-        std::atomic<bool> locked = false;
-        std::atomic<bool> commandDone = false;
         std::atomic<int> cursorWhileWaiting = -1;
-        std::thread otherProgram([&] {
-            const BankLock lock(bank.path());
-            locked = true;
-            QThread::msleep(wait / 2); // the command waits by now
-            const QCursor *cursor = QGuiApplication::overrideCursor();
-            cursorWhileWaiting = cursor ? int(cursor->shape()) : -1;
-            while (!commandDone)
-                QThread::msleep(5);
-        });
-        while (!locked)
-            QThread::msleep(1);
-        QElapsedTimer spent;
-        spent.start();
-        click(window, command);
-        const qint64 milliseconds = spent.elapsed();
-        commandDone = true;
-        otherProgram.join();
+        qint64 milliseconds = 0;
+        {
+            // It looks at the cursor halfway: the command waits by now.
+            const BankLockFromAThread otherProgram(bank.path(), BankLockFromAThread::untilItGoes, wait / 2, [&] {
+                const QCursor *cursor = QGuiApplication::overrideCursor();
+                cursorWhileWaiting = cursor ? int(cursor->shape()) : -1;
+            });
+            QElapsedTimer spent;
+            spent.start();
+            click(window, command);
+            milliseconds = spent.elapsed();
+        }
 
         QCOMPARE(cursorWhileWaiting.load(), int(Qt::WaitCursor));
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
@@ -1179,8 +1112,8 @@ void TestWordBankWindow::removedBank_changesAreToldAsFailedAndNothingIsRecreated
     QFETCH(QString, message);
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    QVERIFY(manage([&](WordBankWindow *window) {
-        const Rows listBefore = listed(window);
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        const ListedRows listBefore = listedRows(window);
         if (command != QLatin1String("zengjiabtn"))
             clickRow(window, 1);
         typeInto(ciyu(window), QStringLiteral("小狗"));
@@ -1189,7 +1122,7 @@ void TestWordBankWindow::removedBank_changesAreToldAsFailedAndNothingIsRecreated
         shell.messages.clear();
         click(window, command);
         QVERIFY(!window->destroyRequested());
-        QCOMPARE(listed(window), listBefore);
+        QCOMPARE(listedRows(window), listBefore);
         QCOMPARE(ciyu(window)->text(), QStringLiteral("小狗"));
     }));
     QVERIFY(!shell.messages.isEmpty());
@@ -1234,12 +1167,12 @@ void TestWordBankWindow::search_listsMatchingWords()
     bank.insert(QStringLiteral("山羊"), QStringLiteral("２"));
     if (count.isEmpty() && word.isEmpty())
         found.append(QStringLiteral("山羊"));
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         typeInto(ciyu(window), word);
         typeInto(zishu(window), count);
         click(window, u"selectbtn");
         QStringList words;
-        for (const QStringList &row : listed(window)) {
+        for (const QStringList &row : listedRows(window)) {
             words.append(row[1]);
             if (!count.isEmpty())
                 QCOMPARE(row[2], count);
@@ -1301,7 +1234,7 @@ void TestWordBankWindow::search_countFiltersOnlyWhenThePlayerGaveIt()
     TempWordBank bank;
     for (const char *word : {"大象", "小猫", "长颈鹿", "大熊猫", "大鹏", "大熊猫玩偶"})
         bank.insert(QString::fromUtf8(word), QString::number(QString::fromUtf8(word).size()));
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         typeInto(ciyu(window), QStringLiteral("大"));
@@ -1310,7 +1243,7 @@ void TestWordBankWindow::search_countFiltersOnlyWhenThePlayerGaveIt()
         const QString count = zishu(window)->text();
         click(window, u"selectbtn");
         QStringList words;
-        for (const QStringList &row : listed(window))
+        for (const QStringList &row : listedRows(window))
             words.append(row[1]);
         QCOMPARE(words, found);
         QCOMPARE(tiaoshu(window), QStringLiteral("查询到有%1条词语").arg(found.size()));
@@ -1326,12 +1259,12 @@ void TestWordBankWindow::search_copiedRowFiltersByItsCount()
     TempWordBank bank;
     bank.insert(QStringLiteral("大熊猫"), QStringLiteral("3"));
     bank.insert(QStringLiteral("大熊猫"), QStringLiteral("三"));
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         clickRow(window, 0);
         QCOMPARE(zishu(window)->text(), QStringLiteral("三"));
         click(window, u"selectbtn");
-        QCOMPARE(listed(window).size(), 1);
-        QCOMPARE(listed(window)[0][2], QStringLiteral("三"));
+        QCOMPARE(listedRows(window).size(), 1);
+        QCOMPARE(listedRows(window)[0][2], QStringLiteral("三"));
     }));
 }
 
@@ -1339,13 +1272,13 @@ void TestWordBankWindow::search_fortyInARowStillListRows()
 {
     RecordingShell shell;
     TempWordBank bank(threeWords);
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         typeInto(ciyu(window), QStringLiteral("象"));
         typeInto(zishu(window), QString());
         for (int search = 1; search <= 40; ++search) {
             click(window, u"selectbtn");
-            QCOMPARE(listed(window).size(), 1);
-            QCOMPARE(listed(window)[0][1], QStringLiteral("大象"));
+            QCOMPARE(listedRows(window).size(), 1);
+            QCOMPARE(listedRows(window)[0][1], QStringLiteral("大象"));
             QCOMPARE(tiaoshu(window), QStringLiteral("查询到有1条词语"));
         }
         // The list and the duplicate test still see the bank afterwards.
@@ -1384,7 +1317,7 @@ void TestWordBankWindow::hostileWords_surviveAddSearchModifyDelete()
     TempWordBank bank(threeWords);
     const QList<TempWordBank::Row> original = bank.rows();
     const QString changed = word + QStringLiteral("改");
-    QVERIFY(manage([&](WordBankWindow *window) {
+    QVERIFY(runManager([&](WordBankWindow *window) {
         // Add.
         typeInto(ciyu(window), word);
         QCOMPARE(zishu(window)->text(), QString::number(word.toUcs4().size()));
@@ -1396,7 +1329,7 @@ void TestWordBankWindow::hostileWords_surviveAddSearchModifyDelete()
         QCOMPARE(rows.mid(0, 3), original);
         QCOMPARE(rows[3].word, word);
         const QString id = QString::number(rows[3].id);
-        QCOMPARE(listed(window)[0], QStringList({id, word, rows[3].count}));
+        QCOMPARE(listedRows(window)[0], QStringList({id, word, rows[3].count}));
 
         // A second add of the same word is a duplicate.
         typeInto(ciyu(window), word);
@@ -1406,7 +1339,7 @@ void TestWordBankWindow::hostileWords_surviveAddSearchModifyDelete()
         // Search finds this word and nothing else.
         typeInto(zishu(window), QString());
         click(window, u"selectbtn");
-        QCOMPARE(listed(window), Rows({{id, word, rows[3].count}}));
+        QCOMPARE(listedRows(window), ListedRows({{id, word, rows[3].count}}));
         QCOMPARE(tiaoshu(window), QStringLiteral("查询到有1条词语"));
 
         // Modify.
@@ -1422,7 +1355,7 @@ void TestWordBankWindow::hostileWords_surviveAddSearchModifyDelete()
         QCOMPARE(rows[3].count, QString::number(changed.toUcs4().size()));
 
         // Delete.
-        QCOMPARE(listed(window)[0][1], changed);
+        QCOMPARE(listedRows(window)[0][1], changed);
         clickRow(window, 0);
         click(window, u"shanchbtn");
         QCOMPARE(shell.messages.last().text, QStringLiteral("确认删除"));

@@ -1,6 +1,7 @@
 #include "platform/shell.h"
 #include "tests/support/banklock.h"
 #include "tests/support/tempwordbank.h"
+#include "tests/support/unusablebanks.h"
 #include "tests/support/writefile.h"
 #include "wordbank/statements.h"
 #include "wordbank/wordbankconnection.h"
@@ -9,6 +10,7 @@
 #include "wordbank/wordlistmodel.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +82,30 @@ Words wordsOf(const TempWordBank &bank)
     return words;
 }
 
+// The words of the bank exactly as stored, in the order of their IDs.
+QStringList storedWords(const TempWordBank &bank)
+{
+    QStringList words;
+    for (const TempWordBank::Row &row : bank.rows())
+        words.append(row.word);
+    return words;
+}
+
+// Exports the whole bank, newest word first as the manager lists it, to
+// `path`; returns what the export told.
+QString exportBank(const TempWordBank &bank, const QString &path)
+{
+    WordBankConnection connection(nullptr);
+    if (!connection.open(bank.path()))
+        qFatal("cannot open the bank: %s", qPrintable(connection.lastError()));
+    WordListModel rows(nullptr);
+    rows.showRows(connection.snapshot(connection.query(statements::newestFirst())), int(bank.rows().size()));
+    return exportWords(path, rows).text;
+}
+
+// How the bank refuses an import, in the table of refused imports.
+enum Refusal { Aborted, Dropped, Locked, ReadOnly, DiskFull, Removed };
+
 } // namespace
 
 class TestWordFiles : public QObject
@@ -95,6 +121,9 @@ private slots:
     void import_cancelledMidwayLeavesNothing();
     void import_refusedByTheBankLeavesNothing_data();
     void import_refusedByTheBankLeavesNothing();
+    void import_waitsOnceForABankAnotherProgramHolds();
+    void import_keepsNoncharactersAndByteOrderMarksExactly_data();
+    void import_keepsNoncharactersAndByteOrderMarksExactly();
     void import_wantsProgressOnlyOverTwoThousandLines_data();
     void import_wantsProgressOnlyOverTwoThousandLines();
 
@@ -104,6 +133,8 @@ private slots:
 
     void roundTrip_givesBackTheSameWordsAndCounts_data();
     void roundTrip_givesBackTheSameWordsAndCounts();
+    void roundTrip_keepsNoncharactersAndByteOrderMarks_data();
+    void roundTrip_keepsNoncharactersAndByteOrderMarks();
 };
 
 void TestWordFiles::import_givesTheWordsOfEachFile_data()
@@ -327,43 +358,144 @@ void TestWordFiles::import_cancelledMidwayLeavesNothing()
 
 void TestWordFiles::import_refusedByTheBankLeavesNothing_data()
 {
-    QTest::addColumn<QString>("trigger"); // made on the bank before the import
-    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("refusal");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a word aborted midway")
-        << "create trigger nope before insert on ciyu when new.词语='词150' begin select raise(abort,'只读'); end" << false
-        << "导入失败：只读";
-    QTest::newRow("a word dropped silently")
-        << "create trigger nope before insert on ciyu when new.词语='词7' begin select raise(ignore); end" << false
-        << "导入失败：词库没有收下词语“词7”";
-    QTest::newRow("bank locked by another program") << "" << true << "导入失败：词库正被别的程序使用，请稍后再试";
+    QTest::newRow("a word aborted midway") << int(Aborted) << "导入失败：只读";
+    QTest::newRow("a word dropped silently") << int(Dropped) << "导入失败：词库没有收下词语“词7”";
+    QTest::newRow("bank locked by another program") << int(Locked) << "导入失败：词库正被另一个程序使用，请稍后再试";
+    QTest::newRow("read-only bank") << int(ReadOnly) << "导入失败：词库文件或它所在的文件夹是只读的";
+    QTest::newRow("disk full") << int(DiskFull) << "导入失败：磁盘已满";
+    QTest::newRow("bank file removed") << int(Removed) << "导入失败：数据库不存在";
 }
 
+// The failure is told with the reason the manager's commands give, and
+// nothing of the import is left: the bank stands as it stood (and a removed
+// one is not made again).
 void TestWordFiles::import_refusedByTheBankLeavesNothing()
 {
-    QFETCH(QString, trigger);
-    QFETCH(bool, locked);
+    QFETCH(int, refusal);
     QFETCH(QString, message);
     TempWordBank bank({QStringLiteral("大象")});
-    if (!trigger.isEmpty())
-        bank.exec(trigger);
+    if (refusal == Aborted)
+        bank.exec("create trigger nope before insert on ciyu when new.词语='词150' begin select raise(abort,'只读'); end");
+    if (refusal == Dropped)
+        bank.exec("create trigger nope before insert on ciyu when new.词语='词7' begin select raise(ignore); end");
     QTemporaryDir folder;
     QByteArray lines;
     for (int i = 1; i <= 500; ++i)
         lines += "词" + QByteArray::number(i) + "\n";
     const QString path = writeFile(folder, QStringLiteral("words.txt"), lines);
-    const QByteArray before = bank.bytes();
     const ShortBusyTimeout shortWait(200);
     WordBankConnection connection(nullptr);
     QVERIFY(connection.open(bank.path()));
-    std::unique_ptr<BankLock> lock(locked ? new BankLock(bank.path()) : nullptr);
+    // The tests run as root, who may write to any file: the connection is
+    // made read-only instead. A bank that may not grow by a page is full.
+    if (refusal == ReadOnly)
+        QVERIFY(connection.execute({QStringLiteral("pragma query_only = 1"), {}}).ok);
+    if (refusal == DiskFull)
+        QVERIFY(connection.execute({QStringLiteral("pragma max_page_count = 1"), {}}).ok);
+    if (refusal == Removed)
+        bank.remove();
+    const QByteArray before = standing(bank);
+    std::unique_ptr<BankLock> lock(refusal == Locked ? new BankLock(bank.path()) : nullptr);
     WordImport import(connection, {path});
     runToEnd(import);
     lock.reset();
     QCOMPARE(import.outcome(), WordImport::Outcome::Failed);
     QCOMPARE(import.notice().text, message);
     QCOMPARE(import.notice().flags, int(Shell::StopIcon));
+    QCOMPARE(import.notice().caption, QStringLiteral("提示"));
+    QCOMPARE(standing(bank), before);
+}
+
+// Another program holds the bank as the import begins, lets it go, and
+// begins to read it just as the import commits. The import waits the busy
+// time-out once in all, as a command of the manager does, not once at its
+// start and again at its commit.
+void TestWordFiles::import_waitsOnceForABankAnotherProgramHolds()
+{
+    TempWordBank bank({QStringLiteral("大象")});
+    QTemporaryDir folder;
+    const QString path = writeFile(folder, QStringLiteral("words.txt"), "小猫\n长颈鹿\n");
+    const QByteArray before = bank.bytes();
+    constexpr int wait = 800;
+    const ShortBusyTimeout shortWait(wait);
+    const LockAtStatement readerAtCommit(bank.path(), statements::commitChanges().text, LockAtStatement::Reading);
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(bank.path()));
+
+    WordImport import(connection, {path});
+    qint64 milliseconds = 0;
+    {
+        const BankLockFromAThread otherProgram(bank.path(), wait * 6 / 10);
+        QElapsedTimer spent;
+        spent.start();
+        runToEnd(import);
+        milliseconds = spent.elapsed();
+    }
+
+    QVERIFY(readerAtCommit.taken());
+    // A second wait would take it past 1.6 times the time-out.
+    QVERIFY2(milliseconds >= wait * 9 / 10 && milliseconds < wait * 13 / 10, qPrintable(QString::number(milliseconds)));
+    QCOMPARE(import.outcome(), WordImport::Outcome::Failed);
+    QCOMPARE(import.notice().text, QStringLiteral("导入失败：词库正被另一个程序使用，请稍后再试"));
     QCOMPARE(bank.bytes(), before);
+}
+
+void TestWordFiles::import_keepsNoncharactersAndByteOrderMarksExactly_data()
+{
+    QTest::addColumn<QStringList>("bank");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("text"); // written as UTF-8
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<int>("skipped");
+    const QChar bom(0xFEFF), fffe(0xFFFE), ffff(0xFFFF);
+    QTest::newRow("U+FFFE and U+FFFF first")
+        << QStringList() << "a.txt" << fffe + QStringLiteral("猫\n") + ffff + QStringLiteral("狗\n")
+        << QStringList({fffe + QStringLiteral("猫"), ffff + QStringLiteral("狗")}) << 0;
+    QTest::newRow("noncharacters and U+FEFF inside")
+        << QStringList() << "a.txt"
+        << QStringLiteral("猫") + fffe + ffff + QStringLiteral("狗\t2\n猫") + bom + QStringLiteral("狗\n")
+        << QStringList({QStringLiteral("猫") + fffe + ffff + QStringLiteral("狗"), QStringLiteral("猫") + bom + QStringLiteral("狗")})
+        << 0;
+    QTest::newRow("U+FEFF first and last between quotes")
+        << QStringList() << "a.csv"
+        << QStringLiteral("\"") + bom + QStringLiteral("猫\",1\n\"狗") + bom + QStringLiteral("\",1\n")
+        << QStringList({bom + QStringLiteral("猫"), QStringLiteral("狗") + bom}) << 0;
+    // Outside quotes it is taken for a byte-order mark left from a file
+    // joined to another.
+    QTest::newRow("stray byte-order marks") << QStringList() << "a.txt" << bom + QStringLiteral("猫\n狗") + bom + QStringLiteral("\n")
+                                            << QStringList({QStringLiteral("猫"), QStringLiteral("狗")}) << 0;
+    QTest::newRow("repeats of the bank's words")
+        << QStringList({QStringLiteral("猫") + ffff, fffe + QStringLiteral("狗"), bom + QStringLiteral("鸟")}) << "a.csv"
+        << QStringLiteral("猫") + ffff + QStringLiteral("\n") + fffe + QStringLiteral("狗\n\"") + bom
+               + QStringLiteral("鸟\"\n猫") + fffe + QStringLiteral("\n") + ffff + QStringLiteral("狗\n鸟\n")
+        << QStringList({QStringLiteral("猫") + fffe, ffff + QStringLiteral("狗"), QStringLiteral("鸟")}) << 3;
+    QTest::newRow("repeats within the file")
+        << QStringList() << "a.txt"
+        << fffe + QStringLiteral("猫\n") + fffe + QStringLiteral("猫\n猫") + ffff + QStringLiteral("\n猫") + ffff
+               + QStringLiteral("\n") + ffff + QStringLiteral("猫\n")
+        << QStringList({fffe + QStringLiteral("猫"), QStringLiteral("猫") + ffff, ffff + QStringLiteral("猫")}) << 2;
+}
+
+// Words with the characters that SQLite's UTF-16 side takes for byte-order
+// marks or cannot read back go in, and are compared with the bank's words,
+// exactly as written.
+void TestWordFiles::import_keepsNoncharactersAndByteOrderMarksExactly()
+{
+    QFETCH(QStringList, bank);
+    QFETCH(QString, fileName);
+    QFETCH(QString, text);
+    QFETCH(QStringList, added);
+    QFETCH(int, skipped);
+    TempWordBank words(bank);
+    QCOMPARE(storedWords(words), bank);
+    QTemporaryDir folder;
+    const Imported import = importInto(words, {writeFile(folder, fileName, text.toUtf8())});
+    QCOMPARE(import.outcome, WordImport::Outcome::Imported);
+    QCOMPARE(import.imported, added.size());
+    QCOMPARE(import.skipped, skipped);
+    QCOMPARE(storedWords(words), bank + added);
 }
 
 void TestWordFiles::import_wantsProgressOnlyOverTwoThousandLines_data()
@@ -498,6 +630,53 @@ void TestWordFiles::roundTrip_givesBackTheSameWordsAndCounts()
         std::sort(original.begin(), original.end());
         std::sort(back.begin(), back.end());
     }
+    QCOMPARE(back, original);
+}
+
+void TestWordFiles::roundTrip_keepsNoncharactersAndByteOrderMarks_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("word");
+    const QChar bom(0xFEFF), fffe(0xFFFE), ffff(0xFFFF);
+    const QList<std::pair<const char *, QString>> everywhere = {
+        {"U+FFFE first", fffe + QStringLiteral("猫")},
+        {"U+FFFF first", ffff + QStringLiteral("猫")},
+        {"noncharacters inside and last", QStringLiteral("猫") + fffe + QStringLiteral("狗") + ffff},
+        {"U+FEFF inside", QStringLiteral("猫") + bom + QStringLiteral("狗")},
+    };
+    for (const auto &[name, word] : everywhere) {
+        QTest::addRow("%s, CSV", name) << "词库.csv" << word;
+        QTest::addRow("%s, text", name) << "词库.txt" << word;
+    }
+    // A text line has no quotes to tell such a word from a stray mark.
+    QTest::newRow("U+FEFF first, CSV") << "词库.csv" << bom + QStringLiteral("猫");
+    QTest::newRow("U+FEFF last, CSV") << "词库.csv" << QStringLiteral("猫") + bom;
+}
+
+// Exported and imported into an empty bank, the word comes back exactly;
+// imported into the bank it came from, it is found there already.
+void TestWordFiles::roundTrip_keepsNoncharactersAndByteOrderMarks()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, word);
+    TempWordBank bank({QStringLiteral("大象"), word});
+    const QList<TempWordBank::Row> before = bank.rows();
+    QCOMPARE(before[1].word, word);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(fileName);
+    QCOMPARE(exportBank(bank, path), QStringLiteral("已导出2个词语"));
+
+    const Imported again = importInto(bank, {path});
+    QCOMPARE(again.notice.text, QStringLiteral("已导入0个词语，跳过2个重复的词语"));
+    QCOMPARE(bank.rows(), before);
+
+    TempWordBank empty;
+    QCOMPARE(importInto(empty, {path}).notice.text, QStringLiteral("已导入2个词语，跳过0个重复的词语"));
+    Words back = wordsOf(empty);
+    Words original = wordsOf(bank);
+    // A text file keeps the list's order, newest first.
+    if (fileName.endsWith(QLatin1String(".txt")))
+        std::reverse(back.begin(), back.end());
     QCOMPARE(back, original);
 }
 

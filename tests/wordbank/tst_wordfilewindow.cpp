@@ -1,6 +1,7 @@
 #include "app/gamestate.h"
 #include "platform/shell.h"
 #include "platform/windows.h"
+#include "tests/support/banklock.h"
 #include "tests/support/recordingfiledialogs.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/managerwindow.h"
@@ -10,7 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -20,13 +21,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 
 namespace {
-
-QTableView *xinxi(QWidget *window) { return window->findChild<QTableView *>(QStringLiteral("xinxi")); }
-QLineEdit *ciyu(QWidget *window) { return window->findChild<QLineEdit *>(QStringLiteral("ciyu")); }
-QString tiaoshu(QWidget *window) { return window->findChild<QLabel *>(QStringLiteral("tiaoshu"))->text(); }
 
 // The messages told: text, flags and caption each.
 QList<QStringList> told(const RecordingShell &shell)
@@ -84,7 +82,7 @@ private:
 void search(QWidget *window, const QString &word)
 {
     ciyu(window)->setText(word);
-    window->findChild<QLineEdit *>(QStringLiteral("zishu"))->clear();
+    zishu(window)->clear();
     window->findChild<QPushButton *>(QStringLiteral("selectbtn"))->click();
 }
 
@@ -125,6 +123,7 @@ private slots:
     void import_ofALargeFileShowsItsProgress();
     void import_cancelledLeavesBankAndListAsTheyWere();
     void import_badFileIsToldAndChangesNothing();
+    void import_onALockedBankWaitsOnceWithTheBusyCursor();
     void drop_ofFilesImportsThem_data();
     void drop_ofFilesImportsThem();
     void drop_ofTextOnTheWordBoxIsStillText();
@@ -135,10 +134,7 @@ private slots:
 
 void TestWordFileWindow::init()
 {
-    GameState &state = gameState();
-    state.recordset = 0;
-    state.wordcount = 0;
-    state.selectedid.clear();
+    forgetManagerState();
 }
 
 void TestWordFileWindow::cleanup()
@@ -378,6 +374,45 @@ void TestWordFileWindow::import_badFileIsToldAndChangesNothing()
         QCOMPARE(tiaoshu(window), QStringLiteral("查询到有1条词语"));
     }));
     QCOMPARE(told(shell), hint(QStringLiteral("无法导入：文件“照片.txt”不是文本文件"), Shell::StopIcon));
+    QCOMPARE(bank.bytes(), before);
+}
+
+// Another program holds the bank through the whole import: it waits the
+// busy time-out once with the busy cursor, which another thread looks at
+// while it waits, and tells why it failed as the other commands do.
+void TestWordFileWindow::import_onALockedBankWaitsOnceWithTheBusyCursor()
+{
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    TempWordBank bank(threeWords);
+    QTemporaryDir folder;
+    dialogs.answerOpen({writeFile(folder, QStringLiteral("动物.txt"), "狮子\n老虎\n")});
+    const QByteArray before = bank.bytes();
+    constexpr int wait = 800;
+    const ShortBusyTimeout shortWait(wait);
+    qint64 milliseconds = 0;
+    std::atomic<int> cursorWhileWaiting = -1;
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        const ListedRows rows = listedRows(window);
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        {
+            // It looks at the cursor halfway: the import waits by now.
+            const BankLockFromAThread otherProgram(bank.path(), BankLockFromAThread::untilItGoes, wait / 2, [&] {
+                const QCursor *cursor = QGuiApplication::overrideCursor();
+                cursorWhileWaiting = cursor ? int(cursor->shape()) : -1;
+            });
+            QElapsedTimer spent;
+            spent.start();
+            QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
+            milliseconds = spent.elapsed();
+        }
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        QCOMPARE(listedRows(window), rows);
+        QCOMPARE(tiaoshu(window), QStringLiteral("目前有3条词语"));
+    }));
+    QCOMPARE(cursorWhileWaiting.load(), int(Qt::WaitCursor));
+    QVERIFY2(milliseconds >= wait && milliseconds < wait * 3 / 2, qPrintable(QString::number(milliseconds)));
+    QCOMPARE(told(shell), hint(QStringLiteral("导入失败：词库正被另一个程序使用，请稍后再试"), Shell::StopIcon));
     QCOMPARE(bank.bytes(), before);
 }
 
