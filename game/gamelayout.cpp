@@ -13,6 +13,9 @@ namespace {
 constexpr QSize designSize(898, 570);
 constexpr QRect wordPlace(40, 24, 808, 416);
 constexpr QRect countdownPlace(40, 472, 96, 40);
+// Wide enough for "静音" at its size, in any Chinese font.
+constexpr int mutedWidth = 64;
+constexpr int mutedPixelSize = 14;
 constexpr QRect guessedPlace(544, 480, 104, 32);
 constexpr QRect passedPlace(680, 480, 104, 32);
 
@@ -42,6 +45,12 @@ int digitsPixelSize(int height)
     return size;
 }
 
+// "静音" right of the countdown's place, on the same line.
+QRect besideCountdown(const QRect &countdown, int width)
+{
+    return QRect(countdown.right() + 1, countdown.top(), width, countdown.height());
+}
+
 } // namespace
 
 GameLayout windowedLayout()
@@ -51,6 +60,8 @@ GameLayout windowedLayout()
     layout.wordLargest = 200;
     layout.countdown = countdownPlace;
     layout.countdownPixelSize = 14;
+    layout.muted = besideCountdown(countdownPlace, mutedWidth);
+    layout.mutedPixelSize = mutedPixelSize;
     layout.guessed = guessedPlace;
     layout.passed = passedPlace;
     return layout;
@@ -69,6 +80,8 @@ GameLayout projectorLayout(const QSize &screen)
                                         countdown.horizontalAdvance(QStringLiteral("600")));
     layout.countdown = QRect(scaled(countdownPlace.x(), scale), countdownBottom - countdown.height(), countdownWidth,
                              countdown.height());
+    layout.muted = besideCountdown(layout.countdown, scaled(mutedWidth, scale));
+    layout.mutedPixelSize = scaled(mutedPixelSize, scale);
 
     // The word's box stands as high as in the window and ends above the
     // countdown, which shares the screen's bottom with it.

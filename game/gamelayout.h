@@ -10,13 +10,16 @@ struct GameLayout
     int wordLargest = 0;       // the largest pixel size a word is drawn at
     QRect countdown;
     int countdownPixelSize = 0;
+    QRect muted;               // "静音", right of the countdown's place
+    int mutedPixelSize = 0;
     QRect guessed;             // "正确"
     QRect passed;              // "跳过"
     qreal buttonScale = 1.0;   // of the buttons' text
 };
 
 // The window as it is made: every control at its fixed place, the word at
-// up to 200 pixels, the countdown at 14.
+// up to 200 pixels, the countdown at 14, and "静音" at 14 beside the
+// countdown's place.
 GameLayout windowedLayout();
 
 // The full-screen view on a screen of `screen` (device-independent pixels),
@@ -25,5 +28,6 @@ GameLayout windowedLayout();
 // high as in the window. The buttons keep their places relative to the
 // bottom-right corner and the countdown relative to the bottom-left, both
 // scaled with the screen; the countdown's digits are drawn at least an
-// eighth of the screen high.
+// eighth of the screen high. "静音" stays beside the countdown's place, on
+// its line, and only grows with the screen.
 GameLayout projectorLayout(const QSize &screen);

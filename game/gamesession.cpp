@@ -117,6 +117,16 @@ void GameSession::abandon()
     finish(Ending::Abandoned);
 }
 
+RoundHistory GameSession::recap() const
+{
+    RoundHistory words = m_history;
+    // `elapsed` starts at 1 and moves on with every second the countdown plays.
+    const bool secondPlayed = m_state.elapsed > 1;
+    if (!secondPlayed && !words.isEmpty() && words.last().outcome == WordOutcome::Unanswered)
+        words.removeLast();
+    return words;
+}
+
 QString GameSession::countdownText() const
 {
     return integerToText(m_secondsLeft);

@@ -92,6 +92,12 @@ public:
     // Every word shown, in order: guessed, passed, or (the one on screen when
     // the game ended) unanswered.
     const RoundHistory &history() const { return m_history; }
+    // The round's words as the results list them: the history, except that
+    // the word left on screen is listed only when at least one second of the
+    // countdown was played. A 0-minute game ends at its first tick with no
+    // second played, so its results list no word it did not answer; the
+    // words answered are always listed, as they are in the totals.
+    RoundHistory recap() const;
     // Why the game is over; nothing while it is not.
     std::optional<Ending> ending() const { return m_ending; }
     // With Ending::BankUnusable: what the player is told.

@@ -43,6 +43,20 @@ QLabel *gameLabel(const char *name, const QString &text, const QRect &geometry, 
     return label;
 }
 
+// "静音" is small and grey, beside the countdown: a note for the player, not
+// for the room. The grey keeps a contrast above 4.5:1 on the white.
+QColor mutedGrey()
+{
+    return QColor(0x70, 0x70, 0x70);
+}
+
+QFont mutedFont(int pixelSize)
+{
+    QFont font = heitiBold(pixelSize);
+    font.setBold(false);
+    return font;
+}
+
 // The buttons' text grows with the full-screen view; in the window it is the
 // ordinary one.
 void scaleButtonText(QWidget *button, qreal scale)
@@ -61,8 +75,9 @@ void scaleButtonText(QWidget *button, qreal scale)
 
 } // namespace
 
-GameWindow::GameWindow(QWidget *owner, const Clock &clock, RandomGenerator &generator)
+GameWindow::GameWindow(QWidget *owner, const Clock &clock, RandomGenerator &generator, Sound &sound)
     : ProgramWindow(owner)
+    , m_sound(sound)
 {
     setObjectName(QStringLiteral("gamewindow"));
     setWindowTitle(QStringLiteral("猜词进行中..."));
@@ -84,6 +99,12 @@ GameWindow::GameWindow(QWidget *owner, const Clock &clock, RandomGenerator &gene
     daojishi = gameLabel("daojishi", QStringLiteral("标签"), layout.countdown, layout.countdownPixelSize, Qt::red,
                          Qt::AlignLeft | Qt::AlignVCenter, this);
     daojishi->setVisible(false);
+    // Shows whenever the sound is off, also while the countdown is hidden.
+    jingyin = gameLabel("jingyin", QStringLiteral("静音"), layout.muted, layout.mutedPixelSize, mutedGrey(),
+                        Qt::AlignLeft | Qt::AlignVCenter, this);
+    jingyin->setFont(mutedFont(layout.mutedPixelSize));
+    jingyin->setAccessibleName(QStringLiteral("静音"));
+    showMuted();
 
     zhengquebtn = new AnswerButton(QStringLiteral("正确"), this);
     zhengquebtn->setObjectName(QStringLiteral("zhengquebtn"));
@@ -99,6 +120,7 @@ GameWindow::GameWindow(QWidget *owner, const Clock &clock, RandomGenerator &gene
     addKeys({Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Up}, &GameWindow::answerPassed);
     addKeys({Qt::Key_B, Qt::Key_Period}, &GameWindow::togglePause);
     addKeys({Qt::Key_F11}, &GameWindow::toggleFullScreen);
+    addKeys({Qt::Key_M}, &GameWindow::toggleSound);
 
     waibushujuku1 = new WordBankConnection(this);
 
@@ -106,6 +128,7 @@ GameWindow::GameWindow(QWidget *owner, const Clock &clock, RandomGenerator &gene
     connect(m_session, &GameSession::wordShown, this, &GameWindow::showWord);
     connect(m_session, &GameSession::countdownChanged, this, &GameWindow::showCountdown);
     connect(m_session, &GameSession::pausedChanged, this, &GameWindow::showPaused);
+    connect(m_session, &GameSession::answerGiven, this, &GameWindow::soundAnswer);
     connect(m_session, &GameSession::ended, this, &GameWindow::gameEnded);
 
     // A precise timer keeps a ten-minute game from drifting.
@@ -135,7 +158,10 @@ void GameWindow::created()
 {
     setWindowTitle(QStringLiteral("计时") + integerToText(gameState().gameminutes) + QStringLiteral("分钟 ")
                    + windowTitle());
-    m_session->start();
+    // The sounds load once the game runs, well before its first tick; a game
+    // that cannot start loads none.
+    if (m_session->start())
+        m_sound.load(this);
 }
 
 void GameWindow::willBeDestroyed()
@@ -163,6 +189,12 @@ void GameWindow::answerPassed()
 void GameWindow::togglePause()
 {
     m_session->togglePause();
+}
+
+void GameWindow::toggleSound()
+{
+    m_sound.setMuted(!m_sound.muted());
+    showMuted();
 }
 
 void GameWindow::keyPressEvent(QKeyEvent *event)
@@ -222,6 +254,8 @@ void GameWindow::apply(const GameLayout &layout)
     fitWordLabel(zanting);
     daojishi->setGeometry(layout.countdown);
     daojishi->setFont(heitiBold(layout.countdownPixelSize));
+    jingyin->setGeometry(layout.muted);
+    jingyin->setFont(mutedFont(layout.mutedPixelSize));
     zhengquebtn->setGeometry(layout.guessed);
     tiaoguobtn->setGeometry(layout.passed);
     scaleButtonText(zhengquebtn, layout.buttonScale);
@@ -253,6 +287,9 @@ void GameWindow::showCountdown(const QString &text, bool visible)
 {
     daojishi->setText(text);
     daojishi->setVisible(visible);
+    // Every second the countdown shows is heard.
+    if (visible)
+        m_sound.play(SoundCue::Tick);
 }
 
 void GameWindow::showPaused(bool paused)
@@ -263,6 +300,16 @@ void GameWindow::showPaused(bool paused)
         shizhong1->stop();
     else
         shizhong1->start();
+}
+
+void GameWindow::showMuted()
+{
+    jingyin->setVisible(m_sound.muted());
+}
+
+void GameWindow::soundAnswer(WordOutcome outcome)
+{
+    m_sound.play(outcome == WordOutcome::Guessed ? SoundCue::Guessed : SoundCue::Passed);
 }
 
 void GameWindow::gameEnded(GameSession::Ending ending)
@@ -287,7 +334,8 @@ void GameWindow::gameEnded(GameSession::Ending ending)
 
 void GameWindow::showResults()
 {
-    auto *results = new ResultWindow(this);
+    m_sound.play(SoundCue::End);
+    auto *results = new ResultWindow(this, m_session->recap());
     // Over a full-screen game on a projector the results show there too.
     placeOver(results, this);
     loadModally(results);

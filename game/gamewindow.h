@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/programwindow.h"
+#include "platform/qtsound.h"
 #include "game/draw.h"
 #include "game/gamesession.h"
 
@@ -19,22 +20,25 @@ struct GameLayout;
 // countdown that shows for its last ten seconds and then opens the results.
 // It is a view of its GameSession: it shows what the session says and hands
 // it the player's presses and keys. The draws take the time from `clock` and
-// their numbers from `generator`.
+// their numbers from `generator`. The cues sound through `sound`, loaded
+// when the game starts: a tick for every second the countdown shows, the
+// end as the results open, and one for each answer the session counts.
 //
 // Keys, wherever the focus is, acting on the press and never on auto-repeat:
 // PageDown, Right and Down as "正确"; PageUp, Left and Up as "跳过"; B and
 // the full stop pause and resume; F11 turns the full-screen view on and off;
-// Esc leaves the full-screen view, or else closes the game.
+// M switches the sound off and on, with "静音" beside the countdown while it
+// is off; Esc leaves the full-screen view, or else closes the game.
 class GameWindow final : public ProgramWindow
 {
     Q_OBJECT
 public:
     explicit GameWindow(QWidget *owner = nullptr, const Clock &clock = systemClock(),
-                        RandomGenerator &generator = gameRandomGenerator());
+                        RandomGenerator &generator = gameRandomGenerator(), Sound &sound = programSound());
 
     // Sets the game up: caption, the bank's IDs, countdown, counters and the
-    // first word. A bank that is missing, unusable or empty ends the game
-    // before it is shown.
+    // first word, then gets the sounds ready. A bank that is missing,
+    // unusable or empty ends the game before it is shown.
     void created() override;
     void willBeDestroyed() override;
 
@@ -54,11 +58,14 @@ private:
     void answerPassed();
     void togglePause();
     void toggleFullScreen();
+    void toggleSound();
     void leaveFullScreenOrClose();
 
     void showWord(const QString &word);
     void showCountdown(const QString &text, bool visible);
     void showPaused(bool paused);
+    void showMuted();
+    void soundAnswer(WordOutcome outcome);
     void gameEnded(GameSession::Ending ending);
     void showResults();
     // Ends the game at once, after telling the player why when `message` is
@@ -73,11 +80,13 @@ private:
     QLabel *xianshibiaoqian;
     QLabel *daojishi;
     QLabel *zanting;
+    QLabel *jingyin;
     AnswerButton *zhengquebtn;
     AnswerButton *tiaoguobtn;
     QTimer *shizhong1;
     WordBankConnection *waibushujuku1;
     GameSession *m_session;
+    Sound &m_sound; // one for the run: switched off, it stays off for the next game
 
     int m_wordLargest = 200;
     QRect m_windowedGeometry; // where the window stood before the full-screen view

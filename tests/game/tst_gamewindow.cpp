@@ -1,5 +1,6 @@
 #include "app/gamestate.h"
 #include "game/gamewindow.h"
+#include "game/recaplist.h"
 #include "game/resultwindow.h"
 #include "platform/clock.h"
 #include "platform/conversions.h"
@@ -46,6 +47,9 @@ struct ResultsSeen
 {
     bool shown = false;
     QStringList texts; // zonggong, zhengque, caizhonglv
+    QStringList recap; // the round's words, top to bottom
+    QSize frame;
+    int controls = 0;
 };
 
 // Reads and closes the results window as soon as it runs modally.
@@ -58,6 +62,12 @@ void closeResultsWhenShown(ResultsSeen *seen)
         seen->shown = true;
         for (const char *name : {"zonggong", "zhengque", "caizhonglv"})
             seen->texts.append(results->findChild<QLabel *>(QString::fromLatin1(name))->text());
+        if (auto *list = results->findChild<RecapList *>()) {
+            for (const QLabel *row : list->widget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+                seen->recap.append(row->text());
+        }
+        seen->frame = results->frameGeometry().size();
+        seen->controls = int(results->findChildren<QWidget *>().size());
         results->close();
     });
 }
@@ -115,6 +125,8 @@ private slots:
     void buttons_countOnTheButtonGoingDown();
     void buttons_countedGameShowsItsTotals();
     void spaceAndEnter_onTheButtonsDoNothing();
+    void results_listTheWordsOfTheRound_data();
+    void results_listTheWordsOfTheRound();
 
     void draws_followTheGeneratorExactly();
     void draws_aOneWordBankShowsThatWordEveryTime();
@@ -391,6 +403,62 @@ void TestGameWindow::buttons_countedGameShowsItsTotals()
     QVERIFY(results.shown);
     QCOMPARE(results.texts, QStringList({QStringLiteral("总共5个词语"), QStringLiteral("猜正确3个词语"),
                                          QStringLiteral("猜中率：60%")}));
+}
+
+void TestGameWindow::results_listTheWordsOfTheRound_data()
+{
+    QTest::addColumn<qint32>("minutes");
+    QTest::addColumn<QString>("answers"); // g: "正确", p: "跳过"
+    QTest::addColumn<bool>("lastListed");
+    // Nine words from a bank of two: some word is shown twice.
+    QTest::newRow("1 minute: guessed, passed, repeated, the last unanswered") << 1 << "gpgpggpp" << true;
+    QTest::newRow("0 minutes, one word answered before the end") << 0 << "g" << false;
+    QTest::newRow("0 minutes, nothing answered: the results as they always were") << 0 << "" << false;
+}
+
+// The results list every word the player saw, in order and as many times as
+// it came up; the word on screen at the end only when a second was played.
+void TestGameWindow::results_listTheWordsOfTheRound()
+{
+    QFETCH(qint32, minutes);
+    QFETCH(QString, answers);
+    QFETCH(bool, lastListed);
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    gameState().gameminutes = minutes;
+    QStringList expected;
+    ResultsSeen results;
+    QVERIFY(play([&](GameWindow *game) {
+        gameTimer(game)->stop();
+        for (const QChar answer : answers) {
+            const bool guessed = answer == QLatin1Char('g');
+            expected.append((guessed ? QStringLiteral("✓ ") : QStringLiteral("✗ ")) + wordLabel(game)->text());
+            clock.tick += 250;
+            QTest::mouseClick(guessed ? guessedButton(game) : passedButton(game), Qt::LeftButton);
+        }
+        if (lastListed)
+            expected.append(QStringLiteral("○ ") + wordLabel(game)->text());
+        for (int tick = 1; tick <= minutes * 60; ++tick)
+            game->tick();
+        closeResultsWhenShown(&results);
+        game->tick();
+    }));
+    QVERIFY(results.shown);
+    QCOMPARE(results.recap, expected);
+    QCOMPARE(results.texts.value(0), QStringLiteral("总共%1个词语").arg(answers.size()));
+    if (answers.size() > 2) {
+        QStringList words = expected;
+        for (QString &row : words)
+            row = row.mid(2);
+        words.removeDuplicates();
+        QVERIFY(words.size() < expected.size());
+    }
+    if (expected.isEmpty()) {
+        // Exactly the three labels in their 380 x 250 window.
+        QCOMPARE(results.frame, QSize(380, 250));
+        QCOMPARE(results.controls, 3);
+    } else {
+        QVERIFY(results.frame.height() > 250);
+    }
 }
 
 void TestGameWindow::spaceAndEnter_onTheButtonsDoNothing()

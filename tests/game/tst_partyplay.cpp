@@ -7,6 +7,7 @@
 #include "platform/randomgenerator.h"
 #include "platform/windows.h"
 #include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
 #include "tests/support/tempwordbank.h"
 #include "windows/main/mainwindow.h"
 
@@ -60,6 +61,7 @@ QLabel *countdownLabel(QWidget *game) { return control<QLabel>(game, "daojishi")
 QPushButton *guessedButton(QWidget *game) { return control<QPushButton>(game, "zhengquebtn"); }
 QPushButton *passedButton(QWidget *game) { return control<QPushButton>(game, "tiaoguobtn"); }
 QTimer *gameTimer(QWidget *game) { return control<QTimer>(game, "时钟1"); }
+QLabel *mutedLabel(QWidget *game) { return control<QLabel>(game, "jingyin"); }
 
 QScreen *screenNamed(const QString &name)
 {
@@ -127,6 +129,9 @@ private slots:
     void fullScreen_escLeavesItBeforeClosingTheGame();
     void fullScreen_resultsAndMessagesShowOnItsScreen();
     void mainWindow_f5StartsAGameAsItsLabelDoes();
+    void sound_cuesOfAWholeGame_data();
+    void sound_cuesOfAWholeGame();
+    void sound_mKeySwitchesItOffAndOn();
 
 private:
     // Loads a game modally on `screen`, makes it the active window and runs
@@ -136,6 +141,7 @@ private:
 
     StandInClock clock;
     RandomGenerator generator;
+    RecordingSound sound; // one for the run, as the program's is
 };
 
 void TestPartyPlay::initMain()
@@ -155,6 +161,9 @@ void TestPartyPlay::init()
     gameState().gameminutes = 1;
     generator = RandomGenerator();
     clock.tick = 7000;
+    sound.cues.clear();
+    sound.loadedFor.clear();
+    sound.setMuted(false);
 }
 
 void TestPartyPlay::cleanup()
@@ -165,7 +174,7 @@ void TestPartyPlay::cleanup()
 bool TestPartyPlay::play(const std::function<void(GameWindow *)> &body, QScreen *screen)
 {
     bool shown = false;
-    auto *window = new GameWindow(nullptr, clock, generator);
+    auto *window = new GameWindow(nullptr, clock, generator, sound);
     // Shown where it stands, as a window dragged onto the projector is.
     if (screen)
         window->move(screen->geometry().topLeft());
@@ -548,6 +557,153 @@ void TestPartyPlay::mainWindow_f5StartsAGameAsItsLabelDoes()
     }
     QCOMPARE(recording.messages.size(), 1);
     window->close();
+}
+
+void TestPartyPlay::sound_cuesOfAWholeGame_data()
+{
+    QTest::addColumn<int>("switchedOffAfterTick");
+    QTest::addColumn<QStringList>("cues");
+    const QStringList answers{"guessed", "passed", "guessed", "passed"};
+    QStringList ticks;
+    for (int second = 9; second >= 0; --second)
+        ticks.append(QStringLiteral("tick"));
+    QTest::newRow("sound on to the end") << 0 << answers + ticks + QStringList{"end"};
+    QTest::newRow("switched off at 5 seconds left") << 55 << answers + ticks.mid(0, 5);
+}
+
+// A 1-minute game driven tick by tick: a tick for each of the ten seconds
+// the countdown shows, the end as the results open, one cue for each answer
+// by mouse or by key; nothing while the sound is off, nothing after the end.
+void TestPartyPlay::sound_cuesOfAWholeGame()
+{
+    QFETCH(int, switchedOffAfterTick);
+    QFETCH(QStringList, cues);
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    bool resultsShown = false;
+    QStringList cuesAsResultsOpened;
+    QVERIFY(play([&](GameWindow *game) {
+        gameTimer(game)->stop();
+        // Ready before the first tick, for this window.
+        QCOMPARE(sound.loadedFor, QList<const QObject *>{game});
+        QVERIFY(sound.cues.isEmpty());
+
+        QTest::mouseClick(guessedButton(game), Qt::LeftButton);
+        click(game, Qt::Key_PageUp);
+        click(game, Qt::Key_M);
+        QTest::mouseClick(passedButton(game), Qt::LeftButton);
+        click(game, Qt::Key_Down);
+        click(game, Qt::Key_M);
+        click(game, Qt::Key_Right);
+        QTest::mouseClick(passedButton(game), Qt::LeftButton);
+        QCOMPARE(gameState().answered, 6);
+        QCOMPARE(sound.cueNames(), cues.mid(0, 4));
+        // Paused, the answers are not counted and not heard.
+        click(game, Qt::Key_B);
+        click(game, Qt::Key_PageDown);
+        click(game, Qt::Key_B);
+        gameTimer(game)->stop(); // resuming started it again
+
+        for (int tick = 1; tick <= 60; ++tick) {
+            game->tick();
+            if (tick == 50)
+                QCOMPARE(sound.cueNames(), cues.mid(0, 4)); // the countdown still hidden
+            if (tick == switchedOffAfterTick)
+                click(game, Qt::Key_M);
+        }
+        QTimer::singleShot(0, qApp, [&, game] {
+            auto *results = qobject_cast<ResultWindow *>(QApplication::activeModalWidget());
+            if (!results)
+                return;
+            resultsShown = true;
+            cuesAsResultsOpened = sound.cueNames();
+            // After the end nothing sounds: neither a tick nor an answer.
+            if (sound.muted())
+                click(game, Qt::Key_M);
+            game->tick();
+            QTest::mouseClick(guessedButton(game), Qt::LeftButton);
+            QTest::mouseClick(passedButton(game), Qt::LeftButton);
+            results->close();
+        });
+        game->tick();
+    }));
+    QVERIFY(resultsShown);
+    QCOMPARE(cuesAsResultsOpened, cues);
+    QCOMPARE(sound.cueNames(), cues);
+    QCOMPARE(gameState().answered, 6);
+}
+
+// M turns the sound off and on for the rest of the run, on the press only;
+// while it is off a small grey "静音" stands right of the countdown's place,
+// in the window and in the full-screen view.
+void TestPartyPlay::sound_mKeySwitchesItOffAndOn()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    QScreen *projector = screenNamed(QStringLiteral("full-hd"));
+    QVERIFY(play([&](GameWindow *game) {
+        QLabel *muted = mutedLabel(game);
+        QVERIFY(muted->isHidden());
+
+        press(game, Qt::Key_M);
+        for (int i = 0; i < 5; ++i)
+            press(game, Qt::Key_M, true);
+        release(game, Qt::Key_M);
+        QVERIFY(sound.muted());
+        // Shown while the countdown itself is still hidden.
+        QVERIFY(muted->isVisible());
+        QVERIFY(countdownLabel(game)->isHidden());
+        QCOMPARE(muted->text(), QStringLiteral("静音"));
+        QCOMPARE(muted->accessibleName(), QStringLiteral("静音"));
+        QCOMPARE(muted->focusPolicy(), Qt::NoFocus);
+        const QColor grey = muted->palette().color(QPalette::WindowText);
+        QVERIFY(grey.red() == grey.green() && grey.green() == grey.blue());
+        QVERIFY(grey.lightness() > 64 && grey.lightness() < 160);
+        QCOMPARE(muted->font().pixelSize(), 14);
+        QCOMPARE(muted->geometry(), QRect(136, 472, 64, 40));
+
+        // In the full-screen view it stays beside the countdown, on its line,
+        // and reads whole.
+        for (bool fullScreen : {true, false}) {
+            click(game, Qt::Key_F11);
+            QTRY_COMPARE(game->isFullScreen(), fullScreen);
+            if (fullScreen)
+                QTRY_COMPARE(game->geometry(), projector->geometry());
+            const QRect countdown = countdownLabel(game)->geometry();
+            const QRect place = muted->geometry();
+            QCOMPARE(place.left(), countdown.right() + 1);
+            QCOMPARE(place.center().y(), countdown.center().y());
+            QVERIFY(QFontMetrics(muted->font()).horizontalAdvance(muted->text()) <= place.width());
+            QVERIFY(QFontMetrics(muted->font()).height() <= place.height());
+            QVERIFY(game->rect().contains(place));
+            for (const QWidget *other : {static_cast<QWidget *>(wordLabel(game)), static_cast<QWidget *>(guessedButton(game)),
+                                         static_cast<QWidget *>(passedButton(game))})
+                QVERIFY2(!place.intersects(other->geometry()), qPrintable(other->objectName()));
+            // Its letters are drawn there, in grey: none lighter than the
+            // white around them, none as dark as black.
+            const QImage shot = game->grab(place).toImage();
+            int darkest = 255;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x)
+                    darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+            }
+            QVERIFY2(darkest > 64 && darkest < 160, qPrintable(QString::number(darkest)));
+            QCOMPARE(muted->font().pixelSize() > 14, fullScreen);
+        }
+        QCOMPARE(muted->geometry(), QRect(136, 472, 64, 40));
+
+        click(game, Qt::Key_M);
+        QVERIFY(!sound.muted());
+        QVERIFY(muted->isHidden());
+        click(game, Qt::Key_M);
+        QVERIFY(sound.muted());
+    }, projector));
+
+    // Off stays off for the next game of the run, until M again.
+    QVERIFY(play([&](GameWindow *game) {
+        QVERIFY(mutedLabel(game)->isVisible());
+        click(game, Qt::Key_M);
+        QVERIFY(!sound.muted());
+        QVERIFY(mutedLabel(game)->isHidden());
+    }));
 }
 
 QTEST_MAIN(TestPartyPlay)
