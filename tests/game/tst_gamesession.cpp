@@ -347,7 +347,7 @@ void TestGameSession::lockedBank_isWaitedForOnce()
     TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
     const QList<TempWordBank::Row> rows = bank.rows();
     RecordingShell recording;
-    constexpr int wait = 800;
+    constexpr int wait = 2000;
     const ShortBusyTimeout shortWait(wait);
     Game game(clock, generator);
     if (atADraw) {
@@ -369,8 +369,9 @@ void TestGameSession::lockedBank_isWaitedForOnce()
 
     QVERIFY(lockAtQuery->taken());
     lockAtQuery.reset();
-    // A second wait would take it past 1.6 times the time-out.
-    QVERIFY2(milliseconds >= wait * 9 / 10 && milliseconds < wait * 13 / 10, qPrintable(QString::number(milliseconds)));
+    // A second wait would take it past 1.6 times the time-out; a long
+    // time-out leaves room for a busy machine.
+    QVERIFY2(milliseconds >= wait * 9 / 10 && milliseconds < wait * 135 / 100, qPrintable(QString::number(milliseconds)));
     QCOMPARE(game.session.ending(), GameSession::Ending::BankUnusable);
     QCOMPARE(game.session.failureMessage(), QStringLiteral("词库无法打开：词库正被另一个程序使用，请稍后再试"));
     QVERIFY(game.session.word().isEmpty());

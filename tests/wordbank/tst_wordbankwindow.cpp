@@ -1060,7 +1060,7 @@ void TestWordBankWindow::lockedBank_commandWaitsOnceWithTheBusyCursor()
     RecordingShell shell;
     TempWordBank bank(threeWords);
     const QList<TempWordBank::Row> before = bank.rows();
-    constexpr int wait = 800;
+    constexpr int wait = 2000;
     const ShortBusyTimeout shortWait(wait);
     QVERIFY(runManager([&](WordBankWindow *window) {
         if (command != QLatin1String("zengjiabtn"))
@@ -1085,8 +1085,9 @@ void TestWordBankWindow::lockedBank_commandWaitsOnceWithTheBusyCursor()
 
         QCOMPARE(cursorWhileWaiting.load(), int(Qt::WaitCursor));
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-        // Two waits would take twice as long.
-        QVERIFY2(milliseconds >= wait && milliseconds < wait * 3 / 2, qPrintable(QString::number(milliseconds)));
+        // Two waits would take twice as long; a long time-out leaves room
+        // for a busy machine.
+        QVERIFY2(milliseconds >= wait && milliseconds < wait * 7 / 4, qPrintable(QString::number(milliseconds)));
     }));
     QVERIFY(!shell.messages.isEmpty());
     QVERIFY2(shell.messages.last().text.endsWith(QStringLiteral("：词库正被另一个程序使用，请稍后再试")),

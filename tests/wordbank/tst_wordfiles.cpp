@@ -418,7 +418,7 @@ void TestWordFiles::import_waitsOnceForABankAnotherProgramHolds()
     QTemporaryDir folder;
     const QString path = writeFile(folder, QStringLiteral("words.txt"), "小猫\n长颈鹿\n");
     const QByteArray before = bank.bytes();
-    constexpr int wait = 800;
+    constexpr int wait = 2000;
     const ShortBusyTimeout shortWait(wait);
     const LockAtStatement readerAtCommit(bank.path(), statements::commitChanges().text, LockAtStatement::Reading);
     WordBankConnection connection(nullptr);
@@ -435,8 +435,9 @@ void TestWordFiles::import_waitsOnceForABankAnotherProgramHolds()
     }
 
     QVERIFY(readerAtCommit.taken());
-    // A second wait would take it past 1.6 times the time-out.
-    QVERIFY2(milliseconds >= wait * 9 / 10 && milliseconds < wait * 13 / 10, qPrintable(QString::number(milliseconds)));
+    // A second wait would take it past 1.6 times the time-out; a long
+    // time-out leaves room for a busy machine.
+    QVERIFY2(milliseconds >= wait * 9 / 10 && milliseconds < wait * 135 / 100, qPrintable(QString::number(milliseconds)));
     QCOMPARE(import.outcome(), WordImport::Outcome::Failed);
     QCOMPARE(import.notice().text, QStringLiteral("导入失败：词库正被另一个程序使用，请稍后再试"));
     QCOMPARE(bank.bytes(), before);

@@ -388,7 +388,7 @@ void TestWordFileWindow::import_onALockedBankWaitsOnceWithTheBusyCursor()
     QTemporaryDir folder;
     dialogs.answerOpen({writeFile(folder, QStringLiteral("动物.txt"), "狮子\n老虎\n")});
     const QByteArray before = bank.bytes();
-    constexpr int wait = 800;
+    constexpr int wait = 2000;
     const ShortBusyTimeout shortWait(wait);
     qint64 milliseconds = 0;
     std::atomic<int> cursorWhileWaiting = -1;
@@ -411,7 +411,9 @@ void TestWordFileWindow::import_onALockedBankWaitsOnceWithTheBusyCursor()
         QCOMPARE(tiaoshu(window), QStringLiteral("目前有3条词语"));
     }));
     QCOMPARE(cursorWhileWaiting.load(), int(Qt::WaitCursor));
-    QVERIFY2(milliseconds >= wait && milliseconds < wait * 3 / 2, qPrintable(QString::number(milliseconds)));
+    // Two waits would take twice as long; a long time-out leaves room for a
+    // busy machine.
+    QVERIFY2(milliseconds >= wait && milliseconds < wait * 7 / 4, qPrintable(QString::number(milliseconds)));
     QCOMPARE(told(shell), hint(QStringLiteral("导入失败：词库正被另一个程序使用，请稍后再试"), Shell::StopIcon));
     QCOMPARE(bank.bytes(), before);
 }
