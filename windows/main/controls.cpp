@@ -1,6 +1,7 @@
 #include "windows/main/controls.h"
 
 #include <QAccessibleWidget>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -103,32 +104,53 @@ PictureBox::PictureBox(QWidget *parent)
 void PictureBox::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
+    m_fileName.clear();
+    m_natural = picture.isNull() ? QSize() : picture.deviceIndependentSize().toSize();
+    m_shrunk = QPixmap();
+    update();
+}
+
+void PictureBox::setPictureFile(const QString &fileName)
+{
+    m_picture = QPixmap();
+    m_fileName = fileName;
+    m_natural = QImageReader(fileName).size();
     m_shrunk = QPixmap();
     update();
 }
 
 QRect PictureBox::pictureRect() const
 {
-    if (m_picture.isNull())
+    if (!m_natural.isValid() || m_natural.isEmpty())
         return {};
-    const QSize natural = m_picture.deviceIndependentSize().toSize();
-    QSize drawn = natural;
+    QSize drawn = m_natural;
     if (drawn.width() > width() || drawn.height() > height())
-        drawn = natural.scaled(size(), Qt::KeepAspectRatio);
+        drawn = m_natural.scaled(size(), Qt::KeepAspectRatio);
     return QRect(QPoint((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
-        return;
     const QRect target = pictureRect();
+    if (target.isEmpty())
+        return;
     // Shrunk once per size with a smooth filter: painting a large picture
     // straight into a small rectangle leaves it jagged.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
     if (m_shrunk.size() != pixels) {
-        m_shrunk = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (m_fileName.isEmpty()) {
+            m_shrunk = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else {
+            QImageReader reader(m_fileName);
+            reader.setScaledSize(pixels);
+            // The best quality also makes the reader finish with a smooth filter.
+            reader.setQuality(100);
+            QImage image = reader.read();
+            if (!image.isNull() && image.size() != pixels)
+                image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_shrunk = QPixmap::fromImage(std::move(image));
+        }
         m_shrunk.setDevicePixelRatio(ratio);
     }
     QPainter painter(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QString>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -41,7 +42,13 @@ public:
     explicit PictureBox(QWidget *parent);
 
     void setPicture(const QPixmap &picture);
-    const QPixmap &picture() const { return m_picture; }
+    // The picture in the image file `fileName`. Only its size is read now;
+    // it is decoded when first drawn, straight at the size drawn (a JPEG
+    // decodes at a fraction of its size much faster), so a window with large
+    // pictures shows sooner and holds only what it draws.
+    void setPictureFile(const QString &fileName);
+    // The picture's own size; invalid without one.
+    QSize pictureSize() const { return m_natural; }
     // Where the picture is drawn, in the box's coordinates (empty without one).
     QRect pictureRect() const;
 
@@ -57,7 +64,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    QPixmap m_picture;
-    QPixmap m_shrunk; // m_picture at the size it is drawn
+    QPixmap m_picture; // from setPicture()
+    QString m_fileName; // from setPictureFile()
+    QSize m_natural;
+    QPixmap m_shrunk; // the picture at the size it is drawn
     bool m_pressable = false;
 };

@@ -24,7 +24,7 @@ PictureBox *pictureBox(const char16_t *name, const QRect &geometry, const QStrin
     box->setGeometry(geometry);
     box->setAccessibleName(accessibleName);
     if (!picture.isEmpty())
-        box->setPicture(QPixmap(picture));
+        box->setPictureFile(picture);
     return box;
 }
 

@@ -289,7 +289,7 @@ void TestMainWindow::controls_matchTheWindowsLayout()
     }
 
     if (auto *box = qobject_cast<PictureBox *>(widget)) {
-        QCOMPARE(box->picture().isNull() ? QSize() : box->picture().size(), picture);
+        QCOMPARE(box->pictureSize(), picture);
         QCOMPARE(box->pictureRect(), pictureRect);
         // Pictures and strips alike are of the window's colour around the picture.
         QVERIFY(box->autoFillBackground());
