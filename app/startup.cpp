@@ -12,12 +12,6 @@
 
 #include <cfenv>
 
-void preparePlatform()
-{
-    // The embedded web view shares its OpenGL context with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
 MainWindow *startUp()
 {
     static QtShell qtShell;
@@ -41,7 +35,6 @@ MainWindow *startUp()
 
 int runProgram(int &argc, char **argv)
 {
-    preparePlatform();
     QApplication application(argc, argv);
     startUp();
     return application.exec();

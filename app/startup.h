@@ -2,9 +2,6 @@
 
 class MainWindow;
 
-// What must be settled before the application object exists.
-void preparePlatform();
-
 // Start-up once the application object exists: the program's folder becomes
 // the current directory, floating-point exceptions are masked, the game state
 // is created, the exit clean-up registered and the main window shown.

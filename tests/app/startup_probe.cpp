@@ -48,7 +48,6 @@ int main(int argc, char **argv)
     std::at_quick_exit(report);
 
     const QByteArray action = argc > 1 ? QByteArray(argv[1]) : QByteArray("close");
-    preparePlatform();
     QApplication application(argc, argv);
     MainWindow *window = startUp();
     static PrintingShell printingShell;
