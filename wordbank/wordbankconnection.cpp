@@ -3,10 +3,15 @@
 #include "wordbank/boundvalue.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+
+#include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -27,6 +32,70 @@ bool prepareAndBind(QSqlQuery &query, const Statement &statement)
     for (const QVariant &value : statement.values)
         query.addBindValue(boundValue(value));
     return true;
+}
+
+// The SQLite connection under Qt's driver (which uses the system's SQLite,
+// as this program does); null for another driver.
+sqlite3 *sqliteHandle(const QSqlDatabase &database)
+{
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+QString sqliteReason(sqlite3 *handle)
+{
+    const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
+    return text.isEmpty() ? QStringLiteral("未知错误") : text;
+}
+
+// Binds `value` as Qt's SQLite driver does: text as UTF-16, numbers as they are.
+int bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// The value of a field as Qt's SQLite driver gives it.
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return QString(static_cast<const QChar *>(sqlite3_column_text16(statement, column)),
+                       sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
+    }
 }
 
 } // namespace
@@ -143,6 +212,52 @@ void WordBankConnection::requery(RecordSetHandle &slot, const Statement &stateme
 {
     release(slot);
     slot = query(statement);
+}
+
+bool WordBankConnection::walkColumn(const Statement &statement, const QString &column,
+                                    const std::function<void(const QVariant &)> &take)
+{
+    if (!isOpen() || statement.text.isEmpty()) {
+        m_lastError = QStringLiteral("词库没有打开");
+        return false;
+    }
+    // Straight on SQLite: Qt's driver turns every field of a row into a
+    // value, text included, where this walk needs one number a row.
+    sqlite3 *handle = sqliteHandle(QSqlDatabase::database(m_connectionName, false));
+    if (!handle) {
+        m_lastError = QStringLiteral("词库没有打开");
+        return false;
+    }
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare16_v2(handle, statement.text.utf16(), int(statement.text.size() * sizeof(QChar)), &prepared,
+                             nullptr)
+        != SQLITE_OK) {
+        m_lastError = sqliteReason(handle);
+        sqlite3_finalize(prepared);
+        return false;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> query(prepared, sqlite3_finalize);
+    for (int i = 0; i < statement.values.size(); ++i) {
+        if (bindValue(prepared, i + 1, boundValue(statement.values[i])) != SQLITE_OK) {
+            m_lastError = sqliteReason(handle);
+            return false;
+        }
+    }
+    int index = -1;
+    for (int i = 0; i < sqlite3_column_count(prepared) && index < 0; ++i) {
+        if (QString::fromUtf8(sqlite3_column_name(prepared, i)) == column)
+            index = i;
+    }
+    for (;;) {
+        const int step = sqlite3_step(prepared);
+        if (step == SQLITE_DONE)
+            return true;
+        if (step != SQLITE_ROW) {
+            m_lastError = sqliteReason(handle);
+            return false;
+        }
+        take(index < 0 ? QVariant() : columnValue(prepared, index));
+    }
 }
 
 ExecuteResult WordBankConnection::execute(const Statement &statement)
