@@ -171,6 +171,15 @@ void endTree(pid_t top)
         kill(pid, SIGKILL);
     int status = 0;
     waitpid(top, &status, 0);
+    // Gone for good, memory returned, before the next start is timed.
+    for (int wait = 0; wait < 500; ++wait) {
+        bool alive = false;
+        for (pid_t pid : tree)
+            alive = alive || kill(pid, 0) == 0;
+        if (!alive)
+            break;
+        usleep(10 * 1000);
+    }
 }
 
 } // namespace
