@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include <cfenv>
 
@@ -25,11 +26,15 @@ MainWindow *startUp()
     createGameState();
     registerExitCleanup();
 
-    // Every window of the program shows the program's icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
-
     auto *window = new MainWindow;
     loadStartupWindow(window);
+
+    // Every window of the program shows the program's icon. It is decoded as
+    // the event loop starts, once the main window has gone to the screen: the
+    // decoding then overlaps the window manager's work on the new window
+    // instead of holding up its map, and the frame shows the icon a moment
+    // later. Windows opened afterwards have it from the start.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png"))); });
     return window;
 }
 

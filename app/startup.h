@@ -4,7 +4,8 @@ class MainWindow;
 
 // Start-up once the application object exists: the program's folder becomes
 // the current directory, floating-point exceptions are masked, the game state
-// is created, the exit clean-up registered and the main window shown.
+// is created, the exit clean-up registered and the main window shown; the
+// program's icon follows as the event loop starts.
 MainWindow *startUp();
 
 // The whole life of the program: start-up, the event loop until no window is

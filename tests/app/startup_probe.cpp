@@ -53,11 +53,14 @@ int main(int argc, char **argv)
     static PrintingShell printingShell;
     setShell(&printingShell);
     std::printf("started %s, state %s\n", qPrintable(window->objectName()), gameStateExists() ? "created" : "missing");
-    std::printf("icon %s\n", QApplication::windowIcon().pixmap(32, 32).isNull() ? "missing" : "set");
 
     std::fflush(stdout);
 
+    // Queued after start-up's own first steps of the event loop.
     QTimer::singleShot(0, [&] {
+        std::printf("icon %s\n", QApplication::windowIcon().pixmap(32, 32).isNull() ? "missing" : "set");
+        std::printf("main window icon %s\n", window->windowIcon().pixmap(32, 32).isNull() ? "missing" : "set");
+        std::fflush(stdout);
         if (action == "end")
             shell().endProgram();
         else

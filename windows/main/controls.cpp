@@ -106,6 +106,7 @@ void PictureBox::setPicture(const QPixmap &picture)
     m_picture = picture;
     m_fileName.clear();
     m_natural = picture.isNull() ? QSize() : picture.deviceIndependentSize().toSize();
+    m_measured = true;
     m_shrunk = QPixmap();
     update();
 }
@@ -114,18 +115,31 @@ void PictureBox::setPictureFile(const QString &fileName)
 {
     m_picture = QPixmap();
     m_fileName = fileName;
-    m_natural = QImageReader(fileName).size();
+    m_natural = QSize();
+    m_measured = false;
     m_shrunk = QPixmap();
     update();
 }
 
+QSize PictureBox::pictureSize() const
+{
+    // Only the file's header is read here; reading any picture the first
+    // time also loads Qt's image plugins.
+    if (!m_measured) {
+        m_natural = QImageReader(m_fileName).size();
+        m_measured = true;
+    }
+    return m_natural;
+}
+
 QRect PictureBox::pictureRect() const
 {
-    if (!m_natural.isValid() || m_natural.isEmpty())
+    const QSize natural = pictureSize();
+    if (!natural.isValid() || natural.isEmpty())
         return {};
-    QSize drawn = m_natural;
+    QSize drawn = natural;
     if (drawn.width() > width() || drawn.height() > height())
-        drawn = m_natural.scaled(size(), Qt::KeepAspectRatio);
+        drawn = natural.scaled(size(), Qt::KeepAspectRatio);
     return QRect(QPoint((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn);
 }
 
