@@ -54,10 +54,15 @@ WebBannerFactory *loadWebBannerPlugin()
     const QString path = webBannerPluginPath(QDir::fromNativeSeparators(currentDirectory()));
     if (path.isEmpty())
         return nullptr;
-    prepareWebEngineSharing();
     // The library stays loaded and its instance alive after the loader goes.
     QPluginLoader loader(path);
-    auto *factory = qobject_cast<WebBannerFactory *>(loader.instance());
+    WebBannerFactory *factory = nullptr;
+    // A file that is no plugin at all is told from its metadata, read
+    // without loading it.
+    if (!loader.metaData().isEmpty()) {
+        prepareWebEngineSharing();
+        factory = qobject_cast<WebBannerFactory *>(loader.instance());
+    }
     if (!factory)
         qWarning("caici: the web banner plugin %s cannot be loaded (%s); the banner stays in its light view",
                  qPrintable(path), qPrintable(loader.errorString()));
