@@ -12,14 +12,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include <cfenv>
-
-void preparePlatform()
-{
-    // The embedded web view shares its OpenGL context with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
 
 MainWindow *startUp()
 {
@@ -47,19 +42,24 @@ MainWindow *startUp()
     // Qt's own texts in Chinese, as the program's are.
     loadQtChineseTranslations();
 
-    // Every window of the program shows the program's icon: the one of the
-    // icon theme where it is installed, else the one built in.
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral(CAICI_APP_ID), QIcon(QStringLiteral(":/pictures/icon.png"))));
-
     auto *window = new MainWindow;
     loadStartupWindow(window);
+
+    // Every window of the program shows the program's icon: the one of the
+    // icon theme where it is installed, else the one built in. It is decoded
+    // as the event loop starts, once the main window has gone to the screen:
+    // the decoding then overlaps the window manager's work on the new window
+    // instead of holding up its map, and the frame shows the icon a moment
+    // later. Windows opened afterwards have it from the start.
+    QTimer::singleShot(0, [] {
+        QApplication::setWindowIcon(
+            QIcon::fromTheme(QStringLiteral(CAICI_APP_ID), QIcon(QStringLiteral(":/pictures/icon.png"))));
+    });
     return window;
 }
 
 int runProgram(int &argc, char **argv)
 {
-    preparePlatform();
     QApplication application(argc, argv);
     startUp();
     return application.exec();

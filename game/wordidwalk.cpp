@@ -43,13 +43,14 @@ qint32 idFromValue(const QVariant &value)
 bool loadWordIds(WordBankConnection &connection, GameState &state)
 {
     state.wordcount = 0;
-    const RecordSetHandle rows = connection.query(statements::allIdsAscending());
-    if (rows == 0)
-        return false;
-    while (!connection.isAfterLast(rows)) {
-        state.wordcount += 1;
-        state.wordids.set(state.wordcount, idFromValue(connection.field(rows, QStringLiteral("ID"))));
-        connection.moveNext(rows);
-    }
-    return true;
+    // Row after row as the query gives them, keeping only the IDs: a large
+    // bank's words are never read or held here.
+    const bool walked = connection.walkColumn(statements::allIdsAscending(), QStringLiteral("ID"),
+                                              [&state](const QVariant &id) {
+                                                  state.wordcount += 1;
+                                                  state.wordids.set(state.wordcount, idFromValue(id));
+                                              });
+    if (!walked)
+        state.wordcount = 0;
+    return walked;
 }

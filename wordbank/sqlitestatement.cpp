@@ -169,6 +169,23 @@ Outcome query(sqlite3 *handle, const Statement &statement, QStringList *columns,
     return result;
 }
 
+Outcome walkColumn(sqlite3 *handle, const Statement &statement, const QString &column,
+                   const std::function<void(const QVariant &)> &take)
+{
+    Prepared rows(handle, statement.text);
+    Outcome result = rows.start(statement.values);
+    if (!result.ok())
+        return result;
+    int index = -1;
+    for (int i = 0; i < rows.columnCount() && index < 0; ++i) {
+        if (rows.columnName(i) == column)
+            index = i;
+    }
+    while (rows.nextRow(&result))
+        take(index < 0 ? QVariant() : rows.value(index));
+    return result;
+}
+
 Outcome execute(sqlite3 *handle, const Statement &statement, int *rowsChanged)
 {
     return Prepared(handle, statement.text).run(statement.values, rowsChanged);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QSqlDatabase;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -76,6 +78,12 @@ void setBusyTimeout(sqlite3 *handle, int milliseconds);
 // Runs a query and reads all its rows: the column names, and the cells row
 // after row, read as Prepared::value reads them.
 Outcome query(sqlite3 *handle, const Statement &statement, QStringList *columns, QList<QVariant> *cells);
+
+// Runs a query and hands `take` the cell of its column `column` (by exact
+// name) row after row, keeping nothing; an invalid value where the result has
+// no such column.
+Outcome walkColumn(sqlite3 *handle, const Statement &statement, const QString &column,
+                   const std::function<void(const QVariant &)> &take);
 
 // Runs a statement that changes the table and counts the rows it changed.
 Outcome execute(sqlite3 *handle, const Statement &statement, int *rowsChanged);

@@ -173,6 +173,25 @@ void WordBankConnection::requery(RecordSetHandle &slot, const Statement &stateme
     slot = query(statement);
 }
 
+bool WordBankConnection::walkColumn(const Statement &statement, const QString &column,
+                                    const std::function<void(const QVariant &)> &take)
+{
+    if (!isOpen() || statement.text.isEmpty()) {
+        m_lastError = QStringLiteral("词库没有打开");
+        return false;
+    }
+    sqlite3 *const handle = m_handle;
+    const sqlite::Outcome outcome = waiting([&](int wait) {
+        sqlite::setBusyTimeout(handle, wait);
+        return sqlite::walkColumn(handle, statement, column, take);
+    });
+    if (!outcome.ok()) {
+        fail(outcome.code, reasonOf(outcome));
+        return false;
+    }
+    return true;
+}
+
 ExecuteResult WordBankConnection::execute(const Statement &statement)
 {
     if (!isOpen())

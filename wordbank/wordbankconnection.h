@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PreparedStatement;
@@ -54,6 +55,13 @@ public:
     // Releases the record set in `slot` and queries a new one into it, so a
     // long session never piles up record sets.
     void requery(RecordSetHandle &slot, const Statement &statement);
+    // Runs a query and hands `take` the value of its column `column` (by
+    // exact name) row after row, keeping nothing: a walk over one column of
+    // a large result reads no other field and holds no rows. The value is
+    // invalid where the result has no such column. Returns false when the
+    // query failed, also part-way through; lastError() says why.
+    bool walkColumn(const Statement &statement, const QString &column,
+                    const std::function<void(const QVariant &)> &take);
     // Runs a statement that changes the table; it is committed at once.
     ExecuteResult execute(const Statement &statement);
     // Forgets a record set; unknown handles are ignored.

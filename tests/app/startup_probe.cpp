@@ -48,20 +48,22 @@ int main(int argc, char **argv)
     std::at_quick_exit(report);
 
     const QByteArray action = argc > 1 ? QByteArray(argv[1]) : QByteArray("close");
-    preparePlatform();
     QApplication application(argc, argv);
     MainWindow *window = startUp();
     static PrintingShell printingShell;
     setShell(&printingShell);
     std::printf("started %s, state %s\n", qPrintable(window->objectName()), gameStateExists() ? "created" : "missing");
-    std::printf("icon %s\n", QApplication::windowIcon().pixmap(32, 32).isNull() ? "missing" : "set");
     // Qt's own texts: the Cancel of its standard buttons.
     const bool chinese = QCoreApplication::translate("QPlatformTheme", "Cancel") == QStringLiteral("取消");
     std::printf("qt texts %s\n", chinese ? "chinese" : "untranslated");
 
     std::fflush(stdout);
 
+    // Queued after start-up's own first steps of the event loop.
     QTimer::singleShot(0, [&] {
+        std::printf("icon %s\n", QApplication::windowIcon().pixmap(32, 32).isNull() ? "missing" : "set");
+        std::printf("main window icon %s\n", window->windowIcon().pixmap(32, 32).isNull() ? "missing" : "set");
+        std::fflush(stdout);
         if (action == "end")
             shell().endProgram();
         else

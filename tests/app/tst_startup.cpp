@@ -30,7 +30,8 @@ void TestStartup::program_endsWithCodeZeroAndOneCleanup()
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
     QVERIFY2(out.contains("started mainwindow, state created"), qPrintable(out));
-    QVERIFY2(out.contains("icon set"), qPrintable(out));
+    QVERIFY2(out.contains("\nicon set"), qPrintable(out));
+    QVERIFY2(out.contains("main window icon set"), qPrintable(out));
     QVERIFY2(out.contains("qt texts chinese"), qPrintable(out));
     QVERIFY2(out.contains("cleanup runs 1, state released"), qPrintable(out));
     QCOMPARE(out.contains("event loop ended"), loopEnds);

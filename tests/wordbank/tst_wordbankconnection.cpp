@@ -1,3 +1,4 @@
+#include "tests/support/banklock.h"
 #include "tests/support/tempwordbank.h"
 #include "wordbank/statements.h"
 #include "wordbank/wordbankconnection.h"
@@ -25,6 +26,24 @@ QList<qint64> idsOf(WordBankConnection &connection, RecordSetHandle handle)
     return ids;
 }
 
+// The values of `column` in every row of a record set, from its first row.
+QVariantList columnOf(WordBankConnection &connection, RecordSetHandle handle, const QString &column)
+{
+    QVariantList values;
+    connection.moveFirst(handle);
+    while (!connection.isAfterLast(handle)) {
+        values.append(connection.field(handle, column));
+        connection.moveNext(handle);
+    }
+    return values;
+}
+
+// Values of the same kind that are both NULL or equal.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return a.typeId() == b.typeId() && a.isNull() == b.isNull() && a == b;
+}
+
 } // namespace
 
 class TestWordBankConnection : public QObject
@@ -44,6 +63,9 @@ private slots:
     void field_readsNullAsZeroOrEmptyText();
     void query_statementsSelectTheirRows_data();
     void query_statementsSelectTheirRows();
+    void walkColumn_givesWhatTheRecordSetHolds_data();
+    void walkColumn_givesWhatTheRecordSetHolds();
+    void walkColumn_failsWithAReason();
     void execute_reportsSuccessRowsChangedAndReasons();
     void execute_neverGivesADeletedIdAgain();
     void hostileWords_roundTripWithoutTouchingOtherRows_data();
@@ -249,6 +271,61 @@ void TestWordBankConnection::query_statementsSelectTheirRows()
     const RecordSetHandle handle = connection.query(statement);
     QVERIFY(handle != 0);
     QCOMPARE(idsOf(connection, handle), ids);
+}
+
+void TestWordBankConnection::walkColumn_givesWhatTheRecordSetHolds_data()
+{
+    query_statementsSelectTheirRows_data();
+}
+
+void TestWordBankConnection::walkColumn_givesWhatTheRecordSetHolds()
+{
+    QFETCH(Statement, statement);
+    TempWordBank bank(fixtureWords);
+    bank.exec("insert into ciyu(词语,字数) values(null,null)");
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(bank.path()));
+    // Every column by its exact name, and names that are none.
+    for (const QString column : {"ID", "词语", "字数", "id", "拼音"}) {
+        const QVariantList held = columnOf(connection, connection.query(statement), column);
+        QVariantList walked;
+        QVERIFY(connection.walkColumn(statement, column, [&walked](const QVariant &value) { walked.append(value); }));
+        QCOMPARE(walked.size(), held.size());
+        for (qsizetype i = 0; i < held.size(); ++i) {
+            QVERIFY2(sameValue(walked[i], held[i]), qPrintable(QStringLiteral("%1, row %2: %3 / %4")
+                                                                   .arg(column)
+                                                                   .arg(i)
+                                                                   .arg(walked[i].toString(), held[i].toString())));
+        }
+    }
+}
+
+void TestWordBankConnection::walkColumn_failsWithAReason()
+{
+    TempWordBank bank(fixtureWords);
+    WordBankConnection connection(nullptr);
+    int rows = 0;
+    const auto count = [&rows](const QVariant &) { ++rows; };
+    QVERIFY(!connection.walkColumn(allIdsAscending(), "ID", count)); // not open
+    QVERIFY(!connection.lastError().isEmpty());
+
+    QVERIFY(connection.open(bank.path()));
+    QVERIFY(!connection.walkColumn({"select * from nosuchtable", {}}, "ID", count));
+    QVERIFY2(connection.lastError().contains("nosuchtable"), qPrintable(connection.lastError()));
+    QVERIFY(!connection.walkColumn({}, "ID", count));
+    QCOMPARE(rows, 0);
+
+    {
+        // Another program holds the whole bank: the walk waits, then says so.
+        const ShortBusyTimeout shortWait(100);
+        QVERIFY(connection.open(bank.path()));
+        const BankLock otherProgram(bank.path());
+        QVERIFY(!connection.walkColumn(allIdsAscending(), "ID", count));
+        QVERIFY2(connection.lastError().contains("locked"), qPrintable(connection.lastError()));
+        QCOMPARE(rows, 0);
+    }
+    QVERIFY(connection.walkColumn(allIdsAscending(), "ID", count));
+    QCOMPARE(rows, fixtureWords.size());
 }
 
 void TestWordBankConnection::execute_reportsSuccessRowsChangedAndReasons()

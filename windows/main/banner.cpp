@@ -1,18 +1,11 @@
 #include "windows/main/banner.h"
 
-#ifdef CAICI_WEBENGINE
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-#else
 #include <QTextBrowser>
-#endif
 
 namespace {
 
 // Medium text size: the browser's own default of 16 pixels at 100 % zoom.
 constexpr int mediumTextPixels = 16;
-
-#ifndef CAICI_WEBENGINE
 
 // The light view has no CSS layout: its text starts at the corner of the
 // view, which the main window's strips cover, so the margins move it to where
@@ -29,22 +22,10 @@ public:
     }
 };
 
-#endif
-
 } // namespace
 
-QWidget *createBannerView(const QUrl &address, QWidget *parent)
+QWidget *createLightBannerView(const QUrl &address, QWidget *parent)
 {
-#ifdef CAICI_WEBENGINE
-    auto *view = new QWebEngineView(parent);
-    view->settings()->setFontSize(QWebEngineSettings::DefaultFontSize, mediumTextPixels);
-    view->setZoomFactor(1.0);
-    // A banner, not a browser: no Back/Reload menu, no page dropped onto it.
-    view->setContextMenuPolicy(Qt::NoContextMenu);
-    view->setAcceptDrops(false);
-    view->load(address);
-    return view;
-#else
     auto *view = new LightBannerView(parent);
     view->setFrameShape(QFrame::NoFrame);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -61,5 +42,4 @@ QWidget *createBannerView(const QUrl &address, QWidget *parent)
     view->setSource(address);
     view->document()->setDocumentMargin(10);
     return view;
-#endif
 }

@@ -1,6 +1,7 @@
 #include "windows/main/controls.h"
 
 #include <QAccessibleWidget>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -103,15 +104,39 @@ PictureBox::PictureBox(QWidget *parent)
 void PictureBox::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
+    m_fileName.clear();
+    m_natural = picture.isNull() ? QSize() : picture.deviceIndependentSize().toSize();
+    m_measured = true;
     m_shrunk = QPixmap();
     update();
 }
 
+void PictureBox::setPictureFile(const QString &fileName)
+{
+    m_picture = QPixmap();
+    m_fileName = fileName;
+    m_natural = QSize();
+    m_measured = false;
+    m_shrunk = QPixmap();
+    update();
+}
+
+QSize PictureBox::pictureSize() const
+{
+    // Only the file's header is read here; reading any picture the first
+    // time also loads Qt's image plugins.
+    if (!m_measured) {
+        m_natural = QImageReader(m_fileName).size();
+        m_measured = true;
+    }
+    return m_natural;
+}
+
 QRect PictureBox::pictureRect() const
 {
-    if (m_picture.isNull())
+    const QSize natural = pictureSize();
+    if (!natural.isValid() || natural.isEmpty())
         return {};
-    const QSize natural = m_picture.deviceIndependentSize().toSize();
     QSize drawn = natural;
     if (drawn.width() > width() || drawn.height() > height())
         drawn = natural.scaled(size(), Qt::KeepAspectRatio);
@@ -120,15 +145,26 @@ QRect PictureBox::pictureRect() const
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
-        return;
     const QRect target = pictureRect();
+    if (target.isEmpty())
+        return;
     // Shrunk once per size with a smooth filter: painting a large picture
     // straight into a small rectangle leaves it jagged.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
     if (m_shrunk.size() != pixels) {
-        m_shrunk = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (m_fileName.isEmpty()) {
+            m_shrunk = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else {
+            QImageReader reader(m_fileName);
+            reader.setScaledSize(pixels);
+            // The best quality also makes the reader finish with a smooth filter.
+            reader.setQuality(100);
+            QImage image = reader.read();
+            if (!image.isNull() && image.size() != pixels)
+                image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_shrunk = QPixmap::fromImage(std::move(image));
+        }
         m_shrunk.setDevicePixelRatio(ratio);
     }
     QPainter painter(this);

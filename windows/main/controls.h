@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QString>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -41,7 +42,13 @@ public:
     explicit PictureBox(QWidget *parent);
 
     void setPicture(const QPixmap &picture);
-    const QPixmap &picture() const { return m_picture; }
+    // The picture in the image file `fileName`, read only when first needed,
+    // which is when it is first drawn: then it is decoded straight at the
+    // size drawn (a JPEG decodes at a fraction of its size much faster), so
+    // a window with large pictures shows sooner and holds only what it draws.
+    void setPictureFile(const QString &fileName);
+    // The picture's own size; invalid without one.
+    QSize pictureSize() const;
     // Where the picture is drawn, in the box's coordinates (empty without one).
     QRect pictureRect() const;
 
@@ -57,7 +64,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    QPixmap m_picture;
-    QPixmap m_shrunk; // m_picture at the size it is drawn
+    QPixmap m_picture; // from setPicture()
+    QString m_fileName; // from setPictureFile()
+    mutable QSize m_natural; // of the file's picture once measured
+    mutable bool m_measured = true; // false until a file's picture is measured
+    QPixmap m_shrunk; // the picture at the size it is drawn
     bool m_pressable = false;
 };

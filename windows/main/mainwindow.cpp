@@ -8,6 +8,8 @@
 #include "windows/main/banner.h"
 #include "windows/main/controls.h"
 #include "windows/main/launch.h"
+#include "windows/main/webbannerfactory.h"
+#include "windows/main/webbannerloader.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,7 +27,7 @@ PictureBox *pictureBox(const char16_t *name, const QRect &geometry, const QStrin
     box->setGeometry(geometry);
     box->setAccessibleName(accessibleName);
     if (!picture.isEmpty())
-        box->setPicture(QPixmap(picture));
+        box->setPictureFile(picture);
     return box;
 }
 
@@ -50,6 +52,8 @@ PressLabel *buttonLabel(const char16_t *name, const QString &text, const QRect &
     control->setCursor(Qt::PointingHandCursor);
     return control;
 }
+
+const QRect bannerGeometry(-13, -18, 624, 128);
 
 QString caption()
 {
@@ -104,10 +108,10 @@ void MainWindow::buildControls()
     timeLabel->setBuddy(m_shijian);
     label(u"标签5", QStringLiteral("分钟"), {162, 37, 38, 20}, settings);
 
-    // Stands in for the banner view until the window has been painted.
-    m_banner = new QWidget(this);
+    // The light view shows the page from the first paint on.
+    m_banner = createLightBannerView(bannerPageAddress(), this);
     m_banner->setObjectName(QStringLiteral("超文本浏览框1"));
-    m_banner->setGeometry(-13, -18, 624, 128);
+    m_banner->setGeometry(bannerGeometry);
     m_banner->setAccessibleName(QStringLiteral("横幅"));
 
     // Strips of the window's colour over the banner's edges, border and
@@ -133,6 +137,10 @@ void MainWindow::buildControls()
 
     pictureBox(u"图片框7", {52, 106, 213, 77}, QStringLiteral("猜词游戏"), this, QStringLiteral(":/pictures/title.jpg"));
 
+    // The banner and the time box are the only stops of the Tab key.
+    setTabOrder(m_banner, m_shijian);
+    setTabOrder(m_shijian, m_banner);
+
     connect(m_shijian, &QComboBox::activated, this, &MainWindow::timePicked);
     connect(start, &PressLabel::pressed, this, &MainWindow::startGame);
     connect(manage, &PressLabel::pressed, this, &MainWindow::manageWordBank);
@@ -145,25 +153,58 @@ void MainWindow::paintEvent(QPaintEvent *event)
     ProgramWindow::paintEvent(event);
     if (!m_bannerRequested) {
         m_bannerRequested = true;
-        QTimer::singleShot(0, this, &MainWindow::createBanner);
+        QTimer::singleShot(0, this, &MainWindow::loadWebBanner);
     }
 }
 
-void MainWindow::createBanner()
+void MainWindow::loadWebBanner()
 {
-    const QRect geometry = m_banner->geometry();
-    const QString name = m_banner->objectName();
-    const QString accessibleName = m_banner->accessibleName();
-    delete m_banner;
-    m_banner = createBannerView(bannerPageAddress(), this);
-    m_banner->setObjectName(name);
-    m_banner->setAccessibleName(accessibleName);
-    m_banner->setGeometry(geometry);
-    m_banner->stackUnder(m_rightStrip);
-    // The banner and the time box are the only stops of the Tab key.
-    setTabOrder(m_banner, m_shijian);
-    setTabOrder(m_shijian, m_banner);
-    m_banner->show();
+    WebBannerFactory *factory = loadWebBannerPlugin();
+    if (!factory)
+        return; // the light view stays
+    m_webBanner = factory->createView(bannerPageAddress(), this, [this](bool shown) { webBannerShown(shown); });
+    m_webBanner->setGeometry(bannerGeometry);
+    // Out of the Tab order while the light view covers it.
+    m_webBanner->setEnabled(false);
+    m_webBanner->stackUnder(m_banner);
+    m_webBanner->show();
+}
+
+void MainWindow::webBannerShown(bool shown)
+{
+    if (!m_webBanner)
+        return;
+    if (shown) {
+        if (m_banner != m_webBanner)
+            delete showBanner(m_webBanner); // the light view
+        return;
+    }
+    // Back to the light view; the web view goes once its signal has returned.
+    QWidget *failed = m_webBanner;
+    m_webBanner = nullptr;
+    if (m_banner == failed)
+        showBanner(createLightBannerView(bannerPageAddress(), this));
+    failed->hide();
+    failed->deleteLater();
+}
+
+QWidget *MainWindow::showBanner(QWidget *view)
+{
+    QWidget *previous = m_banner;
+    const bool hadFocus = previous->isAncestorOf(focusWidget()) || previous->hasFocus();
+    m_banner = view;
+    view->setObjectName(previous->objectName());
+    view->setAccessibleName(previous->accessibleName());
+    view->setGeometry(bannerGeometry);
+    view->setEnabled(true);
+    view->stackUnder(m_rightStrip);
+    setTabOrder(view, m_shijian);
+    setTabOrder(m_shijian, view);
+    view->show();
+    if (hadFocus)
+        view->setFocus(Qt::OtherFocusReason);
+    previous->setObjectName(QString());
+    return previous;
 }
 
 void MainWindow::timePicked()

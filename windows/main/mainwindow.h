@@ -2,6 +2,8 @@
 
 #include "platform/programwindow.h"
 
+#include <QPointer>
+
 class PictureBox;
 class QComboBox;
 
@@ -22,9 +24,15 @@ protected:
 
 private:
     void buildControls();
-    // Replaces the banner's stand-in by the real view, once the window has
-    // been painted for the first time: creating the web view takes a while.
-    void createBanner();
+    // Once the window has been painted for the first time: loads the web
+    // banner plugin (which takes a while) and starts its view on the page,
+    // hidden under the light view until the page has loaded.
+    void loadWebBanner();
+    // The web view has its page (`shown`) or has nothing to show any more.
+    void webBannerShown(bool shown);
+    // Puts `view` in the banner's place: its name, geometry, stacking under
+    // the strips and Tab stop. Returns the view that was there, unnamed.
+    QWidget *showBanner(QWidget *view);
 
     void timePicked();
     void startGame();
@@ -33,7 +41,8 @@ private:
     void openHomePage();
 
     QComboBox *m_shijian = nullptr;
-    QWidget *m_banner = nullptr;
+    QWidget *m_banner = nullptr; // the view in the banner's place: light or web
+    QPointer<QWidget> m_webBanner; // the web view, from its creation on
     PictureBox *m_rightStrip = nullptr; // the lowest strip: the banner lies just under it
     bool m_bannerRequested = false;
 };

@@ -6,26 +6,25 @@
 #include "tests/support/recordingshell.h"
 #include "windows/main/controls.h"
 #include "windows/main/mainwindow.h"
+#include "windows/main/webbannerloader.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-
-#ifdef CAICI_WEBENGINE
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-#else
 #include <QTextBrowser>
-#endif
+#include <QTimer>
 
 #include <memory>
 
@@ -68,14 +67,57 @@ QString gameCaption(int minutes)
     return QStringLiteral("计时%1分钟 猜词进行中...").arg(minutes);
 }
 
-bool isRealBanner(const QWidget *widget)
+bool isLightBanner(const QWidget *widget)
 {
-#ifdef CAICI_WEBENGINE
-    return qobject_cast<const QWebEngineView *>(widget) != nullptr;
-#else
     return qobject_cast<const QTextBrowser *>(widget) != nullptr;
+}
+
+// The web view comes from the plugin: the test knows it by its class name.
+bool isWebBanner(const QObject *object)
+{
+    return object && object->inherits("QWebEngineView");
+}
+
+// What the banner settles on a moment after the first paint: the web view
+// where the build made the web banner plugin, the light view elsewhere.
+bool isSettledBanner(const QWidget *widget)
+{
+#ifdef CAICI_WEB_BANNER_PLUGIN
+    return isWebBanner(widget);
+#else
+    return isLightBanner(widget);
 #endif
 }
+
+QWidgetList webViewsIn(const QWidget *window)
+{
+    QWidgetList views;
+    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (isWebBanner(child))
+            views.append(child);
+    }
+    return views;
+}
+
+// A program folder holding the banner page (unless `withPage` is false)
+// and, when `plugin` is not empty, that file as the web banner plugin.
+struct ProgramFolder
+{
+    QTemporaryDir folder;
+
+    bool make(bool withPage, const QString &plugin = {})
+    {
+        if (!folder.isValid() || !QDir(folder.path()).mkpath(QStringLiteral("pages")))
+            return false;
+        if (withPage && !QFile::copy(QStringLiteral(CAICI_RUNTIME_DIR "/pages/banner.html"),
+                                     folder.filePath(QStringLiteral("pages/banner.html"))))
+            return false;
+        if (plugin.isEmpty())
+            return true;
+        return QDir(folder.path()).mkdir(QStringLiteral("plugins"))
+            && QFile::link(plugin, folder.filePath(QStringLiteral("plugins/" CAICI_WEB_BANNER_PLUGIN_FILE)));
+    }
+};
 
 // The widgets that share `widget`'s parent, from the bottom of the stacking
 // order up.
@@ -132,7 +174,15 @@ private slots:
     void window_staysWhereThePlayerPutItWhenRestored();
     void shijian_offersOneToTenWithNothingChosen();
     void tab_movesBetweenTheBannerAndTheTimeBoxOnly();
-    void banner_isCreatedAfterTheFirstPaintAndShowsTheLocalPage();
+    void banner_showsTheLightViewFromTheFirstPaintThenSettles();
+    void banner_staysLightWithoutAUsablePlugin_data();
+    void banner_staysLightWithoutAUsablePlugin();
+#ifdef CAICI_WEB_BANNER_PLUGIN
+    void banner_staysLightWhenThePageCannotBeLoaded();
+    void banner_goesBackToTheLightViewWhenTheWebViewLosesItsPage();
+#endif
+    void pluginPath_isFoundBesideTheProgramOrWhereItIsInstalled_data();
+    void pluginPath_isFoundBesideTheProgramOrWhereItIsInstalled();
     void accessibility_buttonLabelsExposeRoleNameAndPress_data();
     void accessibility_buttonLabelsExposeRoleNameAndPress();
     void accessibility_everyControlHasAName();
@@ -153,6 +203,10 @@ private slots:
     void pages_linksOpenTheirPages();
 
 private:
+    // Closes the window init() opened and opens a fresh one in `folder`,
+    // as the program started from there.
+    void reopenIn(const QString &folder);
+
     template<typename T = QWidget>
     T *control(const QString &name) const
     {
@@ -180,7 +234,7 @@ void TestMainWindow::init()
     m_window = new MainWindow;
     loadStartupWindow(m_window);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QTRY_VERIFY(isRealBanner(control(bannerName)));
+    QTRY_VERIFY_WITH_TIMEOUT(isSettledBanner(control(bannerName)), 60000);
 }
 
 void TestMainWindow::cleanup()
@@ -190,6 +244,15 @@ void TestMainWindow::cleanup()
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     m_shell.reset();
     releaseGameState();
+    enterProgramDirectory(QStringLiteral(CAICI_RUNTIME_DIR));
+}
+
+void TestMainWindow::reopenIn(const QString &folder)
+{
+    m_window->close();
+    QTRY_VERIFY(m_window.isNull());
+    enterProgramDirectory(folder);
+    m_window = new MainWindow;
 }
 
 void TestMainWindow::pick(const QString &text)
@@ -292,7 +355,7 @@ void TestMainWindow::controls_matchTheWindowsLayout()
     }
 
     if (auto *box = qobject_cast<PictureBox *>(widget)) {
-        QCOMPARE(box->picture().isNull() ? QSize() : box->picture().size(), picture);
+        QCOMPARE(box->pictureSize(), picture);
         QCOMPARE(box->pictureRect(), pictureRect);
         // Pictures and strips alike are of the window's colour around the picture.
         QVERIFY(box->autoFillBackground());
@@ -303,7 +366,7 @@ void TestMainWindow::controls_matchTheWindowsLayout()
 
     QCOMPARE(widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor, hand);
     if (auto *frame = qobject_cast<QFrame *>(widget); frame && !qobject_cast<QGroupBox *>(widget)
-                                                      && !qobject_cast<QComboBox *>(widget) && !isRealBanner(widget)) {
+                                                      && !qobject_cast<QComboBox *>(widget) && !isLightBanner(widget)) {
         QCOMPARE(frame->frameShadow() == QFrame::Raised && frame->frameShape() != QFrame::NoFrame, raised);
     } else {
         QVERIFY(!raised);
@@ -424,36 +487,158 @@ void TestMainWindow::tab_movesBetweenTheBannerAndTheTimeBoxOnly()
     QTRY_VERIFY(inBanner());
 }
 
-void TestMainWindow::banner_isCreatedAfterTheFirstPaintAndShowsTheLocalPage()
+void TestMainWindow::banner_showsTheLightViewFromTheFirstPaintThenSettles()
 {
-    // A fresh window: until it has been shown and painted, the banner's place
-    // is held by a stand-in.
-    m_window->close();
-    QTRY_VERIFY(m_window.isNull());
-    m_window = new MainWindow;
+    // A fresh window: before it is ever painted, the banner's place holds
+    // the light view of the page, so the first paint shows the page.
+    reopenIn(QStringLiteral(CAICI_RUNTIME_DIR));
+    QWidget *light = control(bannerName);
+    QVERIFY(isLightBanner(light));
+    auto *text = qobject_cast<QTextBrowser *>(light);
+    QCOMPARE(text->source(), bannerPageAddress());
+    QCOMPARE(text->document()->defaultFont().pixelSize(), 16);
+    QVERIFY2(text->toPlainText().contains(QStringLiteral("比划一下，大家来猜")), qPrintable(text->toPlainText()));
+    QVERIFY(webViewsIn(m_window).isEmpty()); // nothing heavy before the first paint
+
     loadStartupWindow(m_window);
-    QWidget *standIn = control(bannerName);
-    QVERIFY(standIn);
-    QVERIFY(!isRealBanner(standIn));
-    QTRY_VERIFY(isRealBanner(control(bannerName)));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(light->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(isSettledBanner(control(bannerName)), 60000);
     QWidget *banner = control(bannerName);
     QCOMPARE(banner->geometry(), QRect(-13, -18, 624, 128));
     QVERIFY(banner->isVisible());
+    QVERIFY(banner->isEnabled());
+    QCOMPARE(banner->accessibleName(), QStringLiteral("横幅"));
     QCOMPARE(m_window->findChildren<QWidget *>(bannerName).size(), 1);
 
-#ifdef CAICI_WEBENGINE
-    auto *view = qobject_cast<QWebEngineView *>(banner);
-    QTRY_COMPARE(view->url(), bannerPageAddress());
-    QCOMPARE(view->settings()->fontSize(QWebEngineSettings::DefaultFontSize), 16);
-    QCOMPARE(view->zoomFactor(), 1.0);
-    // The page's own title: it was found and loaded.
-    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("猜词游戏"), 60000);
+#ifdef CAICI_WEB_BANNER_PLUGIN
+    // The web view took the light view's place, which is gone.
+    QCOMPARE(banner->property("url").toUrl(), bannerPageAddress());
+    QCOMPARE(banner->property("title").toString(), QStringLiteral("猜词游戏"));
+    QVERIFY(m_window->findChildren<QTextBrowser *>().isEmpty());
+    QCOMPARE(webViewsIn(m_window).size(), 1);
 #else
-    auto *view = qobject_cast<QTextBrowser *>(banner);
-    QCOMPARE(view->source(), bannerPageAddress());
-    QCOMPARE(view->document()->defaultFont().pixelSize(), 16);
-    QVERIFY2(view->toPlainText().contains(QStringLiteral("比划一下，大家来猜")), qPrintable(view->toPlainText()));
+    QCOMPARE(banner, light);
 #endif
+}
+
+void TestMainWindow::banner_staysLightWithoutAUsablePlugin_data()
+{
+    QTest::addColumn<QByteArray>("pluginBytes"); // empty: no plugin file at all
+    QTest::newRow("no plugin") << QByteArray();
+    QTest::newRow("a file that is no plugin") << QByteArray("not a library");
+}
+
+void TestMainWindow::banner_staysLightWithoutAUsablePlugin()
+{
+    QFETCH(QByteArray, pluginBytes);
+    ProgramFolder program;
+    QVERIFY(program.make(true));
+    if (!pluginBytes.isEmpty()) {
+        QVERIFY(QDir(program.folder.path()).mkdir(QStringLiteral("plugins")));
+        QFile plugin(program.folder.filePath(QStringLiteral("plugins/" CAICI_WEB_BANNER_PLUGIN_FILE)));
+        QVERIFY(plugin.open(QIODevice::WriteOnly));
+        plugin.write(pluginBytes);
+        plugin.close();
+        // Said once, for whoever installed it; the window shows nothing of it.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("web banner plugin .* cannot be loaded")));
+    }
+    reopenIn(program.folder.path());
+    loadStartupWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QTest::qWait(200); // time for the plugin to be looked for after the first paint
+
+    QWidget *banner = control(bannerName);
+    QVERIFY(isLightBanner(banner));
+    QVERIFY(banner->isVisible());
+    QVERIFY(qobject_cast<QTextBrowser *>(banner)->toPlainText().contains(QStringLiteral("比划一下，大家来猜")));
+    QVERIFY(webViewsIn(m_window).isEmpty());
+    QVERIFY(m_shell->messages.isEmpty());
+}
+
+#ifdef CAICI_WEB_BANNER_PLUGIN
+
+void TestMainWindow::banner_staysLightWhenThePageCannotBeLoaded()
+{
+    ProgramFolder program;
+    QVERIFY(program.make(false, webBannerPluginPath(QStringLiteral(CAICI_RUNTIME_DIR))));
+    reopenIn(program.folder.path());
+    QWidget *light = control(bannerName);
+    loadStartupWindow(m_window);
+
+    // The web view is made after the first paint, hidden under the light
+    // view and out of the Tab order until it has its page ...
+    QTRY_COMPARE_WITH_TIMEOUT(webViewsIn(m_window).size(), 1, 60000);
+    QPointer<QWidget> web = webViewsIn(m_window).constFirst();
+    QVERIFY(!web->isEnabled());
+    QCOMPARE(control(bannerName), light);
+    const QWidgetList siblings = siblingsOf(light);
+    QCOMPARE(siblings.indexOf(web), siblings.indexOf(light) - 1);
+    // ... which it never gets: it goes, and the light view stays.
+    QTRY_VERIFY_WITH_TIMEOUT(web.isNull(), 60000);
+    QCOMPARE(control(bannerName), light);
+    QVERIFY(light->isVisible());
+    QVERIFY(m_shell->messages.isEmpty());
+}
+
+void TestMainWindow::banner_goesBackToTheLightViewWhenTheWebViewLosesItsPage()
+{
+    QPointer<QWidget> web = control(bannerName);
+    QVERIFY(isWebBanner(web));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    web->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(web->isAncestorOf(QApplication::focusWidget()) || web->hasFocus());
+
+    web->setProperty("url", QUrl::fromLocalFile(QDir(QStringLiteral(CAICI_RUNTIME_DIR)).filePath("pages/none.html")));
+    QTRY_VERIFY_WITH_TIMEOUT(isLightBanner(control(bannerName)), 60000);
+    QWidget *light = control(bannerName);
+    QCOMPARE(light->geometry(), QRect(-13, -18, 624, 128));
+    QCOMPARE(siblingsOf(light).at(siblingsOf(light).indexOf(light) + 1)->objectName(), QStringLiteral("图片框1"));
+    QVERIFY(light->isVisible());
+    QTRY_VERIFY(web.isNull());
+    // The focus stays in the banner, and Tab still goes to the time box.
+    QVERIFY(light->hasFocus());
+    QTest::keyClick(light, Qt::Key_Tab);
+    QTRY_VERIFY(control("shijian")->isAncestorOf(QApplication::focusWidget())
+                || control("shijian")->hasFocus());
+}
+
+#endif
+
+void TestMainWindow::pluginPath_isFoundBesideTheProgramOrWhereItIsInstalled_data()
+{
+    QTest::addColumn<QStringList>("plugins"); // where plugin files lie, from the top of a tree
+    QTest::addColumn<QString>("found");      // empty for none
+    const QString built = QStringLiteral("bin/plugins/" CAICI_WEB_BANNER_PLUGIN_FILE);
+    const QString installed =
+        QDir::cleanPath(QStringLiteral("bin/" CAICI_INSTALLED_PLUGINS_FROM_PROGRAM "/" CAICI_WEB_BANNER_PLUGIN_FILE));
+    QTest::newRow("build folder") << QStringList{built} << built;
+    QTest::newRow("installed") << QStringList{installed} << installed;
+    QTest::newRow("both: the one beside the program") << QStringList{installed, built} << built;
+    QTest::newRow("none") << QStringList{} << QString();
+    QTest::newRow("a folder of that name") << QStringList{built + "/"} << QString();
+}
+
+void TestMainWindow::pluginPath_isFoundBesideTheProgramOrWhereItIsInstalled()
+{
+    QFETCH(QStringList, plugins);
+    QFETCH(QString, found);
+    QTemporaryDir tree;
+    QVERIFY(tree.isValid());
+    const QDir top(tree.path());
+    QVERIFY(top.mkpath(QStringLiteral("bin")));
+    for (const QString &plugin : plugins) {
+        if (plugin.endsWith(u'/')) {
+            QVERIFY(top.mkpath(plugin));
+            continue;
+        }
+        QVERIFY(top.mkpath(QFileInfo(top.filePath(plugin)).path()));
+        QFile file(top.filePath(plugin));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(webBannerPluginPath(top.filePath(QStringLiteral("bin"))),
+             found.isEmpty() ? QString() : QDir::cleanPath(top.filePath(found)));
 }
 
 void TestMainWindow::accessibility_buttonLabelsExposeRoleNameAndPress_data()
