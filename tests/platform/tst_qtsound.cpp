@@ -25,6 +25,7 @@ private slots:
     void load_againForTheSameOwnerKeepsItsSounds();
     void load_forTheNextWindowGivesItItsOwnSounds();
     void play_withoutAnAudioSystem_isSilentAndTellsNothing();
+    void play_neverPlaysTheLoadedEffects();
     void sounds_endInSilence_data();
     void sounds_endInSilence();
     void play_afterTheOwnerIsGone_isSilent();
@@ -115,6 +116,28 @@ void TestQtSound::play_withoutAnAudioSystem_isSilentAndTellsNothing()
     QVERIFY(shell.messages.isEmpty());
     for (const QSoundEffect *effect : effectsOf(window))
         QVERIFY2(effect->status() != QSoundEffect::Error, qPrintable(effect->objectName()));
+}
+
+void TestQtSound::play_neverPlaysTheLoadedEffects()
+{
+    // Qt 6.4 on PulseAudio loses the cues of an effect played again and
+    // again (its stream's buffer shrinks with every play until nothing is
+    // written to it), so the loaded effects only hold the sounds and each cue
+    // plays on a copy that goes when it is done. Without an audio output no
+    // copy is made: it would wait to play for as long as the window lives.
+    QtSound sound({QStringLiteral(SOUND_MODULE_DIR)});
+    QObject window;
+    sound.load(&window);
+    const QList<QSoundEffect *> loaded = effectsOf(window);
+    for (QSoundEffect *effect : loaded)
+        QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
+
+    for (int second = 0; second < 10; ++second)
+        sound.play(SoundCue::Tick);
+    playEveryCue(sound);
+    QCOMPARE(effectsOf(window), loaded);
+    for (const QSoundEffect *effect : loaded)
+        QVERIFY2(!effect->isPlaying(), qPrintable(effect->objectName()));
 }
 
 namespace {
