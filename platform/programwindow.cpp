@@ -1,10 +1,13 @@
 #include "platform/programwindow.h"
 
+#include "platform/x11frame.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 ProgramWindow::ProgramWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -53,10 +56,79 @@ void ProgramWindow::showEvent(QShowEvent *event)
     m_placed = true;
     fitClientToFrame();
     centreOnScreen();
+    // An X11 window manager tells the frame only once it has taken the
+    // window, after this first show: until then the client has the whole
+    // outer size. The window system's next events on the window, or the
+    // window manager's word itself, say when the frame is known.
+    if (desktopFrame().isNull() && windowHandle()) {
+        m_awaitingFrameAt = geometry().topLeft();
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool ProgramWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_awaitingFrameAt && watched == windowHandle()) {
+        switch (event->type()) {
+        case QEvent::Expose:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::FocusIn:
+        case QEvent::WindowStateChange:
+            // Seen before the window handles it: exposed, the window is
+            // then drawn first at its fitted size.
+            fitToFrameReportedLate();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProgramWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Back from the full-screen view or from the task bar: fitted once the
+    // one who changed the state has put the window back.
+    if (event->type() == QEvent::WindowStateChange && m_awaitingFrameAt)
+        QMetaObject::invokeMethod(this, &ProgramWindow::fitToFrameReportedLate, Qt::QueuedConnection);
+}
+
+bool ProgramWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    // Said while Qt handles the window system's events: fitted once that is done.
+    if (m_awaitingFrameAt && isX11FrameExtentsChange(eventType, message))
+        QMetaObject::invokeMethod(this, &ProgramWindow::fitToFrameReportedLate, Qt::QueuedConnection);
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void ProgramWindow::fitToFrameReportedLate()
+{
+    if (!m_awaitingFrameAt)
+        return;
+    // Not while full screen, maximised or minimised, as the window or the
+    // desktop sees it: either may learn of a change before the other.
+    constexpr Qt::WindowStates notNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    const QMargins frame = desktopFrame();
+    if (!isVisible() || ((windowState() | windowHandle()->windowStates()) & notNormal) || frame.isNull())
+        return;
+    // Still where the first show put it (the desktop may keep the client
+    // there or put the frame's corner there): it is centred again, now with
+    // its frame, as a first show does. Moved by the program, it stays.
+    const QPoint client = geometry().topLeft();
+    const bool unmoved = client == *m_awaitingFrameAt || client - QPoint(frame.left(), frame.top()) == *m_awaitingFrameAt;
+    m_awaitingFrameAt.reset();
+    windowHandle()->removeEventFilter(this);
+    fitClientToFrame();
+    if (unmoved)
+        centreOnScreen();
 }
 
 QMargins ProgramWindow::desktopFrame() const
 {
+    if (const std::optional<QMargins> said = x11FrameExtents(this))
+        return *said;
     const QRect outer = frameGeometry();
     const QRect client = geometry();
     return {client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
@@ -92,6 +164,10 @@ void ProgramWindow::centreOnScreen()
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QSize outer = size().grownBy(desktopFrame());
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    const QMargins frame = desktopFrame();
+    const QSize outer = size().grownBy(frame);
+    // The client is placed, so that the frame that counts is the one the
+    // desktop reports.
+    const QPoint corner(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }

@@ -35,14 +35,43 @@ public:
     {
         ProgramWindow::showEvent(event);
         log->append("shown");
+        frameReported = frameReported || reportFrameOnceShown;
     }
     // The frame a desktop would report, where a test gives one.
-    QMargins desktopFrame() const override { return frame ? *frame : ProgramWindow::desktopFrame(); }
+    QMargins desktopFrame() const override
+    {
+        if (!frameReported)
+            return {};
+        return frame ? *frame : ProgramWindow::desktopFrame();
+    }
 
     QStringList *log;
     bool destroyWhileCreated;
     std::optional<QMargins> frame;
+    // As an X11 window manager, the desktop tells the frame only once it has
+    // taken the window, after its first show, or later still.
+    bool frameReported = true;
+    bool reportFrameOnceShown = false;
 };
+
+// The desktop tells the frame of a window it has already shown, as a window
+// manager that sets it a moment later, and the window system's next event
+// (here it exposes the window again) comes.
+void reportFrameLate(ProbeWindow *window, QMargins frame)
+{
+    window->frame = frame;
+    window->frameReported = true;
+    QExposeEvent again{QRegion(window->rect())};
+    QCoreApplication::sendEvent(window->windowHandle(), &again);
+}
+
+// The client area grown by `frame` sits in the middle of the screen.
+bool outerIsCentred(const QWidget *window, QMargins frame)
+{
+    const QRect outer = window->geometry().marginsAdded(frame);
+    const QRect screen = window->screen()->availableGeometry();
+    return qAbs(outer.center().x() - screen.center().x()) <= 1 && qAbs(outer.center().y() - screen.center().y()) <= 1;
+}
 
 // Controls placed as along the bottom of the main window, and a strip that
 // hangs over its top and right edges on purpose.
@@ -76,6 +105,8 @@ private slots:
     void window_staysWhereThePlayerPutItWhenShownAgain();
     void clientArea_isNeverSmallerThanItsControlsNeed_data();
     void clientArea_isNeverSmallerThanItsControlsNeed();
+    void frameReportedLate_fitsTheWindowOnceWhereItStands_data();
+    void frameReportedLate_fitsTheWindowOnceWhereItStands();
 
 private:
     QStringList log; // outlives every window a test leaves behind
@@ -191,29 +222,115 @@ void TestProgramWindow::window_staysWhereThePlayerPutItWhenShownAgain()
 void TestProgramWindow::clientArea_isNeverSmallerThanItsControlsNeed_data()
 {
     // The bottom row of the main window (outer size 584 by 354) reaches
-    // x = 562 and y = 324.
+    // x = 562 and y = 324. The desktop tells the frame at the first show, or
+    // (an X11 window manager) only once it has taken the shown window.
     QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<bool>("toldOnceShown");
     QTest::addColumn<QSize>("client");
-    QTest::newRow("thin frame: the outer size is kept") << QMargins(3, 26, 3, 3) << QSize(578, 325);
-    QTest::newRow("tall title bar: the window grows down") << QMargins(4, 60, 4, 4) << QSize(576, 324);
-    QTest::newRow("wide borders: the window grows sideways") << QMargins(20, 26, 20, 3) << QSize(562, 325);
+    for (const bool late : {false, true}) {
+        const char *when = late ? "told once shown" : "told at the first show";
+        QTest::addRow("thin frame %s: the outer size is kept", when) << QMargins(3, 26, 3, 3) << late << QSize(578, 325);
+        QTest::addRow("openbox's frame %s: the outer size is kept", when)
+            << QMargins(1, 20, 1, 1) << late << QSize(582, 333);
+        QTest::addRow("tall title bar %s: the window grows down", when)
+            << QMargins(4, 60, 4, 4) << late << QSize(576, 324);
+        QTest::addRow("wide borders %s: the window grows sideways", when)
+            << QMargins(20, 26, 20, 3) << late << QSize(562, 325);
+    }
 }
 
 void TestProgramWindow::clientArea_isNeverSmallerThanItsControlsNeed()
 {
     QFETCH(QMargins, frame);
+    QFETCH(bool, toldOnceShown);
     QFETCH(QSize, client);
     QPointer<ProbeWindow> window = new ProbeWindow(&log, false, QSize(584, 354));
     const auto closing = qScopeGuard([&] { delete window; });
     window->frame = frame;
+    window->frameReported = !toldOnceShown;
+    window->reportFrameOnceShown = toldOnceShown;
     addMainWindowsBottomRow(window);
     loadStartupWindow(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->size(), client);
+    QVERIFY(outerIsCentred(window, frame));
     for (const char *name : {"zhichi", "图片框5"}) {
         const QWidget *control = window->findChild<QWidget *>(QString::fromUtf8(name));
         QVERIFY2(window->rect().contains(control->geometry()), name);
     }
+}
+
+void TestProgramWindow::frameReportedLate_fitsTheWindowOnceWhereItStands_data()
+{
+    // What happened to the window after its first show, before the desktop
+    // told its frame; the window is then fitted and, if still where the
+    // first show put it, centred.
+    using Before = std::function<void(QWidget *)>;
+    using After = std::function<void(QWidget *)>;
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<After>("after");
+    QTest::addColumn<bool>("centred");
+    const Before nothing = [](QWidget *) {};
+    QTest::newRow("nothing: centred with its frame") << nothing << nothing << true;
+    QTest::newRow("moved by the program: stays there") << Before([](QWidget *window) {
+        window->move(window->pos() + QPoint(-37, 23));
+    }) << nothing << false;
+    QTest::newRow("full screen: fitted once back") << Before([](QWidget *window) {
+        window->showFullScreen();
+        QTRY_VERIFY(window->isFullScreen());
+    }) << After([](QWidget *window) {
+        QVERIFY(window->isFullScreen());
+        window->showNormal();
+        QTRY_VERIFY(!window->isFullScreen());
+    }) << true;
+    QTest::newRow("minimised: fitted once restored") << Before([](QWidget *window) {
+        window->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+    }) << After([](QWidget *window) {
+        window->showNormal();
+        QTRY_VERIFY(!window->isMinimized());
+    }) << true;
+}
+
+void TestProgramWindow::frameReportedLate_fitsTheWindowOnceWhereItStands()
+{
+    using Before = std::function<void(QWidget *)>;
+    using After = std::function<void(QWidget *)>;
+    QFETCH(Before, before);
+    QFETCH(After, after);
+    QFETCH(bool, centred);
+    QPointer<ProbeWindow> window = new ProbeWindow(&log, false, QSize(584, 354));
+    const auto closing = qScopeGuard([&] { delete window; });
+    window->frameReported = false;
+    addMainWindowsBottomRow(window);
+    loadStartupWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Without a frame the client takes the whole outer size.
+    QCOMPARE(window->size(), QSize(584, 354));
+    before(window);
+    if (QTest::currentTestFailed())
+        return;
+    const QPoint stood = window->geometry().topLeft();
+
+    const QMargins openbox(1, 20, 1, 1);
+    reportFrameLate(window, openbox);
+    after(window);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(window->size(), QSize(582, 333));
+    if (centred)
+        QVERIFY(outerIsCentred(window, openbox));
+    else
+        QCOMPARE(window->geometry().topLeft(), stood);
+
+    // Once only: a frame that changes later (a theme, the full-screen view)
+    // leaves the window as it is.
+    const QRect fitted = window->geometry();
+    reportFrameLate(window, QMargins(4, 60, 4, 4));
+    window->showMinimized();
+    window->showNormal();
+    QCoreApplication::processEvents();
+    QCOMPARE(window->geometry(), fitted);
 }
 
 QTEST_MAIN(TestProgramWindow)
