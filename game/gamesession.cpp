@@ -25,24 +25,8 @@ bool GameSession::start()
     // The set-up, its first draw included, waits once at most for a bank
     // that another program holds.
     const OneWait oneWait(m_connection);
-    switch (openWithCheck(m_connection, [this] { stopCountdown(); })) {
-    case OpenOutcome::ProgramEnded:
-        finish(Ending::BankMissing);
+    if (!bankOpened(openWithCheck(m_connection, [this] { stopCountdown(); })) || !loadIds())
         return false;
-    case OpenOutcome::Failed:
-        finish(Ending::BankUnusable, openFailureMessage(m_connection));
-        return false;
-    case OpenOutcome::Opened:
-        break;
-    }
-    if (!loadWordIds(m_connection, m_state)) {
-        finish(Ending::BankUnusable, openFailureMessage(m_connection));
-        return false;
-    }
-    if (m_state.wordcount == 0) {
-        finish(Ending::BankEmpty);
-        return false;
-    }
 
     m_minutes = m_state.gameminutes;
     m_secondsLeft = countdownSeconds(m_minutes, 0);
@@ -142,16 +126,8 @@ bool GameSession::drawNextWord()
     const OneWait oneWait(m_connection);
     for (int reloads = 0;; ++reloads) {
         const DrawnWord drawn = drawWord(m_connection, m_generator, m_clock, m_state, [this] { stopCountdown(); });
-        switch (drawn.outcome) {
-        case OpenOutcome::ProgramEnded:
-            finish(Ending::BankMissing);
+        if (!bankOpened(drawn.outcome))
             return false;
-        case OpenOutcome::Failed:
-            finish(Ending::BankUnusable, openFailureMessage(m_connection));
-            return false;
-        case OpenOutcome::Opened:
-            break;
-        }
         if (drawn.found) {
             showWord(drawn.word);
             return true;
@@ -160,15 +136,37 @@ bool GameSession::drawNextWord()
             finish(Ending::BankUnusable, QStringLiteral("词库无法打开：词库中的词语无法读取"));
             return false;
         }
-        if (!loadWordIds(m_connection, m_state)) {
-            finish(Ending::BankUnusable, openFailureMessage(m_connection));
+        if (!loadIds())
             return false;
-        }
-        if (m_state.wordcount == 0) {
-            finish(Ending::BankEmpty);
-            return false;
-        }
     }
+}
+
+bool GameSession::bankOpened(OpenOutcome outcome)
+{
+    switch (outcome) {
+    case OpenOutcome::ProgramEnded:
+        finish(Ending::BankMissing);
+        return false;
+    case OpenOutcome::Failed:
+        finish(Ending::BankUnusable, openFailureMessage(m_connection));
+        return false;
+    case OpenOutcome::Opened:
+        break;
+    }
+    return true;
+}
+
+bool GameSession::loadIds()
+{
+    if (!loadWordIds(m_connection, m_state)) {
+        finish(Ending::BankUnusable, openFailureMessage(m_connection));
+        return false;
+    }
+    if (m_state.wordcount == 0) {
+        finish(Ending::BankEmpty);
+        return false;
+    }
+    return true;
 }
 
 void GameSession::showWord(const QString &word)

@@ -11,6 +11,7 @@
 class Clock;
 class RandomGenerator;
 class WordBankConnection;
+enum class OpenOutcome;
 struct GameState;
 
 // One running game, without any window: the countdown in whole seconds, the
@@ -120,6 +121,12 @@ signals:
 private:
     // Draws until a word is on screen; false when the game had to end.
     bool drawNextWord();
+    // True when the bank stands open after `outcome`; otherwise the game is
+    // over, missing or unusable.
+    bool bankOpened(OpenOutcome outcome);
+    // Loads the bank's IDs; false when the game is over because they could
+    // not be read or there are none.
+    bool loadIds();
     void showWord(const QString &word);
     void stopCountdown();
     void finish(Ending ending, const QString &failureMessage = {});
