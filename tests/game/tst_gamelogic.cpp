@@ -2,8 +2,8 @@
 #include "game/draw.h"
 #include "game/results.h"
 #include "game/wordidwalk.h"
-#include "platform/clock.h"
 #include "platform/randomgenerator.h"
+#include "tests/support/standinclock.h"
 
 #include <QBitArray>
 #include <QSet>
@@ -12,14 +12,6 @@
 #include <random>
 
 namespace {
-
-// A clock the test sets by hand.
-class StandInClock final : public Clock
-{
-public:
-    quint32 tickCount() const override { return tick; }
-    quint32 tick = 0;
-};
 
 // The generator's first output after it was seeded with `seed`, worked out
 // from the formula itself.
