@@ -8,6 +8,7 @@
 // otherwise.
 
 #include "bench/benchbank.h"
+#include "bench/benchfigures.h"
 #include "app/gamestate.h"
 #include "game/gamewindow.h"
 
@@ -27,14 +28,7 @@
 
 namespace {
 
-struct Timing
-{
-    double median = 0;
-    double fastest = 0;
-    double slowest = 0;
-};
-
-Timing timeRuns(int runs, const std::function<void()> &prepare, const std::function<void()> &work,
+Spread timeRuns(int runs, const std::function<void()> &prepare, const std::function<void()> &work,
                 const std::function<void()> &tidy)
 {
     std::vector<double> times;
@@ -43,17 +37,16 @@ Timing timeRuns(int runs, const std::function<void()> &prepare, const std::funct
         QElapsedTimer timer;
         timer.start();
         work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(millisecondsSince(timer));
         tidy();
     }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
+    return spreadOf(times);
 }
 
-void report(const char *what, const Timing &timing, int runs)
+void report(const char *what, const Spread &timing, int runs)
 {
     std::printf("%-40s median %8.3f ms   (fastest %.3f, slowest %.3f, %d runs)\n", what, timing.median,
-                timing.fastest, timing.slowest, runs);
+                timing.lowest, timing.highest, runs);
 }
 
 // The left mouse button going down over `button`, then coming up again.
@@ -83,7 +76,7 @@ int main(int argc, char **argv)
     std::printf("word bank of %d words in %s\n", wordCount, qPrintable(QDir::toNativeSeparators(folder.path())));
 
     GameWindow *game = nullptr;
-    const Timing setUp = timeRuns(
+    const Spread setUp = timeRuns(
         runs, [&] { game = new GameWindow; },
         [&] { game->created(); },
         [&] {
@@ -99,7 +92,7 @@ int main(int argc, char **argv)
     auto *guessed = game->findChild<QPushButton *>(QStringLiteral("zhengquebtn"));
     auto *word = game->findChild<QLabel *>(QStringLiteral("xianshibiaoqian"));
     const int drawRuns = runs * 10;
-    const Timing draw = timeRuns(
+    const Spread draw = timeRuns(
         drawRuns, [] {},
         [&] { pressLeftButton(guessed, true); },
         [&] {

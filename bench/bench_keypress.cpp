@@ -11,6 +11,7 @@
 // offscreen screen.
 
 #include "bench/benchbank.h"
+#include "bench/benchfigures.h"
 #include "app/gamestate.h"
 #include "game/gamewindow.h"
 
@@ -85,14 +86,14 @@ std::vector<double> timePresses(GameWindow *game, int presses)
         if (i >= warmUp)
             times.push_back(double(painted.paintedAt() - start) / 1e6);
     }
-    std::sort(times.begin(), times.end());
     return times;
 }
 
 void report(const char *what, const std::vector<double> &times)
 {
-    std::printf("%-44s median %7.3f ms   worst %7.3f ms   (best %.3f, %zu presses)\n", what,
-                times[times.size() / 2], times.back(), times.front(), times.size());
+    const Spread spread = spreadOf(times);
+    std::printf("%-44s median %7.3f ms   worst %7.3f ms   (best %.3f, %zu presses)\n", what, spread.median,
+                spread.highest, spread.lowest, times.size());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // it. It plays the cues on whatever audio output there is; with none it
 // measures the silent path the game takes on a machine without sound.
 
+#include "bench/benchfigures.h"
 #include "platform/qtsound.h"
 
 #include <QApplication>
@@ -21,16 +22,11 @@
 
 namespace {
 
-double milliseconds(const QElapsedTimer &timer)
+void report(const char *what, const std::vector<double> &times)
 {
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void report(const char *what, std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    std::printf("%-44s median %8.3f ms   (fastest %.3f, slowest %.3f, %zu runs)\n", what,
-                times[times.size() / 2], times.front(), times.back(), times.size());
+    const Spread spread = spreadOf(times);
+    std::printf("%-44s median %8.3f ms   (fastest %.3f, slowest %.3f, %zu runs)\n", what, spread.median,
+                spread.lowest, spread.highest, times.size());
 }
 
 // Whether the four sounds of `owner` are loaded. Read through their
@@ -59,7 +55,7 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     sound.load(window.get());
-    const double firstLoad = milliseconds(timer);
+    const double firstLoad = millisecondsSince(timer);
     if (!sound.hasModule())
         qFatal("no sound module beside the program");
     report("first load (Qt Multimedia, module, sounds)", {firstLoad});
@@ -67,23 +63,23 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     if (!allReady(*window))
         qFatal("the sounds did not get ready");
-    report("from the first load to every sound ready", {milliseconds(timer)});
+    report("from the first load to every sound ready", {millisecondsSince(timer)});
 
     std::vector<double> loads, ready, plays;
     for (int i = 0; i < runs; ++i) {
         window = std::make_unique<QObject>();
         timer.restart();
         sound.load(window.get());
-        loads.push_back(milliseconds(timer));
+        loads.push_back(millisecondsSince(timer));
         while (!allReady(*window) && timer.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         if (!allReady(*window))
             qFatal("the sounds did not get ready");
-        ready.push_back(milliseconds(timer));
+        ready.push_back(millisecondsSince(timer));
         for (const SoundCue cue : {SoundCue::Tick, SoundCue::Guessed, SoundCue::Passed, SoundCue::End}) {
             timer.restart();
             sound.play(cue);
-            plays.push_back(milliseconds(timer));
+            plays.push_back(millisecondsSince(timer));
             QCoreApplication::processEvents();
         }
     }

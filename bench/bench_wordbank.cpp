@@ -5,6 +5,7 @@
 // Run headless: QT_QPA_PLATFORM=offscreen bench_wordbank [words] [runs]
 
 #include "bench/benchbank.h"
+#include "bench/benchfigures.h"
 #include "app/gamestate.h"
 #include "wordbank/wordbankwindow.h"
 
@@ -31,10 +32,9 @@ double medianMs(int runs, const std::function<void()> &prepare, const std::funct
         QElapsedTimer timer;
         timer.start();
         work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(millisecondsSince(timer));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return spreadOf(times).median;
 }
 
 template<typename T>

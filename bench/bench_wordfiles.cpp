@@ -9,6 +9,7 @@
 // Run: bench_wordfiles [words] [runs]
 
 #include "bench/benchbank.h"
+#include "bench/benchfigures.h"
 #include "wordbank/statements.h"
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordexport.h"
@@ -57,12 +58,6 @@ struct Run {
     double peakGrowthMiB = 0;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void report(const char *what, const std::vector<Run> &runs)
 {
     std::vector<double> ms, pieces, memory;
@@ -71,8 +66,8 @@ void report(const char *what, const std::vector<Run> &runs)
         pieces.push_back(run.longestPieceMs);
         memory.push_back(run.peakGrowthMiB);
     }
-    std::printf("%-34s %9.1f ms   longest piece %6.1f ms   memory +%6.1f MiB\n", what, median(ms), median(pieces),
-                median(memory));
+    std::printf("%-34s %9.1f ms   longest piece %6.1f ms   memory +%6.1f MiB\n", what, spreadOf(ms).median,
+                spreadOf(pieces).median, spreadOf(memory).median);
 }
 
 // `work` returns its longest piece in milliseconds, or -1 when it is one piece.
@@ -85,7 +80,7 @@ Run measure(Work work)
     QElapsedTimer timer;
     timer.start();
     run.longestPieceMs = work();
-    run.ms = double(timer.nsecsElapsed()) / 1e6;
+    run.ms = millisecondsSince(timer);
     if (run.longestPieceMs < 0) // done in one piece
         run.longestPieceMs = run.ms;
     run.peakGrowthMiB = double(statusKiB("VmHWM") - before) / 1024;
@@ -133,7 +128,7 @@ int main(int argc, char **argv)
                 QElapsedTimer piece;
                 piece.start();
                 running = import.advance(QDeadlineTimer(12));
-                longest = std::max(longest, double(piece.nsecsElapsed()) / 1e6);
+                longest = std::max(longest, millisecondsSince(piece));
             }
             if (import.imported() != wordCount)
                 qFatal("imported %lld words instead of %d: %s", import.imported(), wordCount,

@@ -2,24 +2,18 @@
 #include "game/draw.h"
 #include "game/results.h"
 #include "game/wordidwalk.h"
-#include "platform/clock.h"
+#include "platform/conversions.h"
 #include "platform/randomgenerator.h"
+#include "tests/support/standinclock.h"
 
 #include <QBitArray>
 #include <QSet>
 #include <QTest>
 
+#include <limits>
 #include <random>
 
 namespace {
-
-// A clock the test sets by hand.
-class StandInClock final : public Clock
-{
-public:
-    quint32 tickCount() const override { return tick; }
-    quint32 tick = 0;
-};
 
 // The generator's first output after it was seeded with `seed`, worked out
 // from the formula itself.
@@ -35,11 +29,10 @@ class TestGameLogic : public QObject
 {
     Q_OBJECT
 private slots:
-    void countdownStartText_isTheMinutesInSeconds_data();
-    void countdownStartText_isTheMinutesInSeconds();
-    void countdownTick_followsTheCaption_data();
-    void countdownTick_followsTheCaption();
-    void countdownTick_oneMinuteTimeline();
+    void countdownSeconds_atTheStartAreTheMinutesInSeconds_data();
+    void countdownSeconds_atTheStartAreTheMinutesInSeconds();
+    void countdownSeconds_areWorkedOutFromTheSecondCounter_data();
+    void countdownSeconds_areWorkedOutFromTheSecondCounter();
 
     void answeredAndCorrectTexts_countTheWords();
     void hitRateText_isTheRateAsARealNumber_data();
@@ -56,7 +49,7 @@ private slots:
     void gameRandomGenerator_isOneForTheWholeProgram();
 };
 
-void TestGameLogic::countdownStartText_isTheMinutesInSeconds_data()
+void TestGameLogic::countdownSeconds_atTheStartAreTheMinutesInSeconds_data()
 {
     QTest::addColumn<qint32>("minutes");
     QTest::addColumn<QString>("text");
@@ -67,68 +60,34 @@ void TestGameLogic::countdownStartText_isTheMinutesInSeconds_data()
     QTest::newRow("10 minutes") << 10 << "600";
 }
 
-void TestGameLogic::countdownStartText_isTheMinutesInSeconds()
+// What the countdown starts from, as it is shown.
+void TestGameLogic::countdownSeconds_atTheStartAreTheMinutesInSeconds()
 {
     QFETCH(qint32, minutes);
     QFETCH(QString, text);
-    QCOMPARE(countdownStartText(minutes), text);
+    QCOMPARE(integerToText(countdownSeconds(minutes, 0)), text);
 }
 
-void TestGameLogic::countdownTick_followsTheCaption_data()
+void TestGameLogic::countdownSeconds_areWorkedOutFromTheSecondCounter_data()
 {
-    QTest::addColumn<QString>("caption");
     QTest::addColumn<qint32>("minutes");
     QTest::addColumn<qint32>("elapsed");
-    QTest::addColumn<bool>("show");
-    QTest::addColumn<bool>("finished");
     QTest::addColumn<QString>("after");
-    QTest::newRow("first tick of 1 minute") << "60" << 1 << 1 << false << false << "59";
-    QTest::newRow("11 writes 10, still hidden") << "11" << 1 << 50 << false << false << "10";
-    QTest::newRow("10 shows and writes 9") << "10" << 1 << 51 << true << false << "9";
-    QTest::newRow("1 writes 0") << "1" << 1 << 60 << false << false << "0";
-    QTest::newRow("0 ends the game") << "0" << 1 << 61 << false << true << "0";
-    QTest::newRow("3 minutes, 10 shows") << "10" << 3 << 171 << true << false << "9";
-    QTest::newRow("0 minutes ends at once") << "0" << 0 << 1 << false << true << "0";
-    QTest::newRow("the caption is computed, not decremented") << "45" << 2 << 100 << false << false << "20";
-    QTest::newRow("\"10.0\" is not 10") << "10.0" << 1 << 51 << false << false << "9";
+    QTest::newRow("first tick of 1 minute") << 1 << 1 << "59";
+    QTest::newRow("50th tick of 1 minute leaves 10") << 1 << 50 << "10";
+    QTest::newRow("51st tick of 1 minute leaves 9") << 1 << 51 << "9";
+    QTest::newRow("60th tick of 1 minute leaves 0") << 1 << 60 << "0";
+    QTest::newRow("3 minutes, 171st tick leaves 9") << 3 << 171 << "9";
+    QTest::newRow("computed, not decremented") << 2 << 100 << "20";
+    QTest::newRow("held within 32 bits") << std::numeric_limits<qint32>::max() << 0 << "2147483647";
 }
 
-void TestGameLogic::countdownTick_followsTheCaption()
+void TestGameLogic::countdownSeconds_areWorkedOutFromTheSecondCounter()
 {
-    QFETCH(QString, caption);
     QFETCH(qint32, minutes);
     QFETCH(qint32, elapsed);
-    QFETCH(bool, show);
-    QFETCH(bool, finished);
     QFETCH(QString, after);
-    const CountdownStep step = countdownTick(caption, minutes, elapsed);
-    QCOMPARE(step.show, show);
-    QCOMPARE(step.finished, finished);
-    QCOMPARE(step.caption, after);
-}
-
-void TestGameLogic::countdownTick_oneMinuteTimeline()
-{
-    QString caption = countdownStartText(1);
-    qint32 elapsed = 1;
-    int shownAt = 0;
-    int tick = 0;
-    for (;;) {
-        ++tick;
-        QVERIFY(tick <= 100);
-        const CountdownStep step = countdownTick(caption, 1, elapsed);
-        if (step.show) {
-            QCOMPARE(shownAt, 0);
-            shownAt = tick;
-        }
-        if (step.finished)
-            break;
-        caption = step.caption;
-        ++elapsed;
-        QCOMPARE(caption, QString::number(60 - tick));
-    }
-    QCOMPARE(shownAt, 51);
-    QCOMPARE(tick, 61);
+    QCOMPARE(integerToText(countdownSeconds(minutes, elapsed)), after);
 }
 
 void TestGameLogic::answeredAndCorrectTexts_countTheWords()

@@ -4,6 +4,7 @@
 #include "platform/randomgenerator.h"
 #include "tests/support/banklock.h"
 #include "tests/support/recordingshell.h"
+#include "tests/support/standinclock.h"
 #include "tests/support/tempwordbank.h"
 #include "wordbank/statements.h"
 #include "wordbank/wordbankconnection.h"
@@ -17,14 +18,6 @@
 #include <utility>
 
 namespace {
-
-// A clock the test sets by hand.
-class StandInClock final : public Clock
-{
-public:
-    quint32 tickCount() const override { return tick; }
-    quint32 tick = 7000;
-};
 
 // One game on its own connection, with a note of everything it said.
 struct Game

@@ -2,13 +2,14 @@
 #include "game/gamewindow.h"
 #include "game/recaplist.h"
 #include "game/resultwindow.h"
-#include "platform/clock.h"
 #include "platform/conversions.h"
 #include "platform/randomgenerator.h"
 #include "platform/shell.h"
 #include "platform/windows.h"
 #include "tests/support/banklock.h"
+#include "tests/support/gamewindowcontrols.h"
 #include "tests/support/recordingshell.h"
+#include "tests/support/standinclock.h"
 #include "tests/support/tempwordbank.h"
 #include "tests/support/unusablebanks.h"
 
@@ -27,20 +28,6 @@
 #include <functional>
 
 namespace {
-
-// A clock the test sets by hand.
-class StandInClock final : public Clock
-{
-public:
-    quint32 tickCount() const override { return tick; }
-    quint32 tick = 7000;
-};
-
-QLabel *wordLabel(QWidget *game) { return game->findChild<QLabel *>(QStringLiteral("xianshibiaoqian")); }
-QLabel *countdownLabel(QWidget *game) { return game->findChild<QLabel *>(QStringLiteral("daojishi")); }
-QPushButton *guessedButton(QWidget *game) { return game->findChild<QPushButton *>(QStringLiteral("zhengquebtn")); }
-QPushButton *passedButton(QWidget *game) { return game->findChild<QPushButton *>(QStringLiteral("tiaoguobtn")); }
-QTimer *gameTimer(QWidget *game) { return game->findChild<QTimer *>(QStringLiteral("时钟1")); }
 
 // What the results window showed before the test closed it.
 struct ResultsSeen

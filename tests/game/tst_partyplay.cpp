@@ -1,13 +1,14 @@
 #include "app/gamestate.h"
 #include "game/gamewindow.h"
 #include "game/resultwindow.h"
-#include "platform/clock.h"
 #include "platform/programwindow.h"
 #include "platform/qtshell.h"
 #include "platform/randomgenerator.h"
 #include "platform/windows.h"
+#include "tests/support/gamewindowcontrols.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/recordingsound.h"
+#include "tests/support/standinclock.h"
 #include "tests/support/tempwordbank.h"
 #include "windows/main/mainwindow.h"
 
@@ -39,13 +40,6 @@ const char screensConfig[] = R"({ "screens": [
     { "name": "dpr-2", "x": 5760, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 192, "logicalBaseDpi": 96 }
 ] })";
 
-class StandInClock final : public Clock
-{
-public:
-    quint32 tickCount() const override { return tick; }
-    quint32 tick = 7000;
-};
-
 template<typename T = QWidget>
 T *control(QWidget *window, const char *name)
 {
@@ -54,14 +48,6 @@ T *control(QWidget *window, const char *name)
         qFatal("no control %s", name);
     return found;
 }
-
-QLabel *wordLabel(QWidget *game) { return control<QLabel>(game, "xianshibiaoqian"); }
-QLabel *pauseLabel(QWidget *game) { return control<QLabel>(game, "zanting"); }
-QLabel *countdownLabel(QWidget *game) { return control<QLabel>(game, "daojishi"); }
-QPushButton *guessedButton(QWidget *game) { return control<QPushButton>(game, "zhengquebtn"); }
-QPushButton *passedButton(QWidget *game) { return control<QPushButton>(game, "tiaoguobtn"); }
-QTimer *gameTimer(QWidget *game) { return control<QTimer>(game, "时钟1"); }
-QLabel *mutedLabel(QWidget *game) { return control<QLabel>(game, "jingyin"); }
 
 QScreen *screenNamed(const QString &name)
 {

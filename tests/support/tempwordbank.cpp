@@ -78,9 +78,9 @@ QStringList TempWordBank::wordsAt(const QString &path)
     QStringList words;
     withDatabase(path, [&](QSqlDatabase &database) {
         QSqlQuery query(database);
-        run(query, QStringLiteral("select 词语 from ciyu order by ID"), {});
+        run(query, QStringLiteral("select cast(词语 as blob) from ciyu order by ID"), {});
         while (query.next())
-            words.append(query.value(0).toString());
+            words.append(storedText(query.value(0)));
     });
     return words;
 }

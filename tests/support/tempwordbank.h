@@ -40,7 +40,8 @@ public:
     void remove() const;
     QByteArray bytes() const;
 
-    // The words of any word bank file, in the order of their IDs.
+    // The words of any word bank file, exactly as stored, in the order of
+    // their IDs.
     static QStringList wordsAt(const QString &path);
 
 private:

@@ -82,15 +82,6 @@ Words wordsOf(const TempWordBank &bank)
     return words;
 }
 
-// The words of the bank exactly as stored, in the order of their IDs.
-QStringList storedWords(const TempWordBank &bank)
-{
-    QStringList words;
-    for (const TempWordBank::Row &row : bank.rows())
-        words.append(row.word);
-    return words;
-}
-
 // Exports the whole bank, newest word first as the manager lists it, to
 // `path`; returns what the export told.
 QString exportBank(const TempWordBank &bank, const QString &path)
@@ -490,13 +481,13 @@ void TestWordFiles::import_keepsNoncharactersAndByteOrderMarksExactly()
     QFETCH(QStringList, added);
     QFETCH(int, skipped);
     TempWordBank words(bank);
-    QCOMPARE(storedWords(words), bank);
+    QCOMPARE(words.words(), bank);
     QTemporaryDir folder;
     const Imported import = importInto(words, {writeFile(folder, fileName, text.toUtf8())});
     QCOMPARE(import.outcome, WordImport::Outcome::Imported);
     QCOMPARE(import.imported, added.size());
     QCOMPARE(import.skipped, skipped);
-    QCOMPARE(storedWords(words), bank + added);
+    QCOMPARE(words.words(), bank + added);
 }
 
 void TestWordFiles::import_wantsProgressOnlyOverTwoThousandLines_data()
