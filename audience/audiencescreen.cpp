@@ -1,0 +1,255 @@
+#include "audience/audiencescreen.h"
+
+#include "audience/audiencefeed.h"
+#include "audience/audiencescreens.h"
+#include "audience/audiencewindow.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+QList<QRect> screenGeometries(const QList<QScreen *> &screens)
+{
+    QList<QRect> geometries;
+    for (QScreen *screen : screens)
+        geometries.append(screen->geometry());
+    return geometries;
+}
+
+std::optional<qsizetype> indexOf(const QList<QScreen *> &screens, QScreen *screen)
+{
+    const qsizetype index = screen ? screens.indexOf(screen) : -1;
+    return index < 0 ? std::nullopt : std::optional<qsizetype>(index);
+}
+
+} // namespace
+
+AudienceScreen::AudienceScreen(QWidget *owner, const Clock &clock)
+    : QObject(owner)
+    , m_owner(owner)
+    , m_feed(new AudienceFeed(clock, this))
+    , m_flashTimer(new QTimer(this))
+{
+    connect(m_feed, &AudienceFeed::changed, this, &AudienceScreen::render);
+    // Often enough that an answer shows for its second and not much more.
+    m_flashTimer->setInterval(100);
+    connect(m_flashTimer, &QTimer::timeout, this, &AudienceScreen::tick);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &AudienceScreen::screenRemoved);
+}
+
+AudienceScreen::~AudienceScreen()
+{
+    delete m_window.data();
+}
+
+void AudienceScreen::follow(QWidget *gameWindow, const GameSession *session)
+{
+    if (m_game)
+        m_game->removeEventFilter(this);
+    m_game = gameWindow;
+    m_showWhenGameShows = false;
+    if (gameWindow)
+        gameWindow->installEventFilter(this);
+    m_feed->follow(session);
+    keepOffGameScreen();
+}
+
+bool AudienceScreen::available()
+{
+    return secondScreenAvailable(screenGeometries(QGuiApplication::screens()));
+}
+
+AudienceWindow *AudienceScreen::window() const
+{
+    return m_window;
+}
+
+bool AudienceScreen::isShown() const
+{
+    return !m_window.isNull();
+}
+
+AudienceMode AudienceScreen::mode() const
+{
+    return isShown() ? m_feed->mode() : AudienceMode::Off;
+}
+
+bool AudienceScreen::show(AudienceMode mode)
+{
+    if (mode == AudienceMode::Off) {
+        close();
+        return true;
+    }
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto index = audienceScreenIndex(screenGeometries(screens), indexOf(screens, m_game ? m_game->screen() : nullptr),
+                                           indexOf(screens, m_window ? m_screen.data() : nullptr));
+    if (!index)
+        return false;
+    QScreen *target = screens[*index];
+    m_feed->setMode(mode);
+    if (m_window && m_screen == target) {
+        render();
+        return true;
+    }
+    // A view moving to another screen is made anew there: a full-screen
+    // window is never dragged across the desktop.
+    const bool wasShown = isShown();
+    delete m_window.data();
+    m_screen = target;
+    m_window = new AudienceWindow(m_owner);
+    connect(m_window, &AudienceWindow::activated, this, [this] {
+        if (m_game)
+            m_game->activateWindow();
+    });
+    connect(target, &QScreen::geometryChanged, m_window, [this, target](const QRect &geometry) {
+        if (m_window && m_screen == target) {
+            m_window->setGeometry(geometry);
+            keepOffGameScreen();
+        }
+    });
+    m_window->setScreen(target);
+    m_window->setGeometry(target->geometry());
+    render();
+    m_window->showFullScreen();
+    if (!wasShown)
+        emit shownChanged(true);
+    return true;
+}
+
+void AudienceScreen::close()
+{
+    m_showWhenGameShows = false;
+    if (!m_window)
+        return;
+    AudienceWindow *window = m_window;
+    m_window = nullptr;
+    m_screen = nullptr;
+    m_flashTimer->stop();
+    window->hide();
+    delete window;
+    emit shownChanged(false);
+}
+
+void AudienceScreen::toggle()
+{
+    if (!available())
+        return;
+    if (isShown()) {
+        close();
+        rememberAudienceMode(AudienceMode::Off);
+        return;
+    }
+    const AudienceMode mode = audienceModeToShow();
+    if (show(mode))
+        rememberAudienceMode(mode);
+}
+
+void AudienceScreen::switchMode()
+{
+    if (!isShown())
+        return;
+    const AudienceMode mode = otherShownMode(m_feed->mode());
+    if (show(mode))
+        rememberAudienceMode(mode);
+}
+
+void AudienceScreen::showRemembered()
+{
+    const AudienceMode mode = rememberedAudienceMode();
+    if (mode == AudienceMode::Off || isShown())
+        return;
+    // The game window chooses its screen as it first shows; the view waits
+    // for it.
+    if (m_game && !m_game->isVisible()) {
+        m_showWhenGameShows = true;
+        return;
+    }
+    show(mode);
+}
+
+void AudienceScreen::showTeam(const QString &name, quint32 colour, int score)
+{
+    m_feed->showTeam(name, colour, score);
+}
+
+void AudienceScreen::clearTeam()
+{
+    m_feed->clearTeam();
+}
+
+void AudienceScreen::showBoard(const QString &title, const QStringList &lines)
+{
+    m_feed->showBoard(title, lines);
+}
+
+void AudienceScreen::clearBoard()
+{
+    m_feed->clearBoard();
+}
+
+void AudienceScreen::tick()
+{
+    m_feed->tick();
+}
+
+bool AudienceScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_game) {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (m_showWhenGameShows) {
+                m_showWhenGameShows = false;
+                // Once the game has taken its place on its screen.
+                QTimer::singleShot(0, this, [this] {
+                    if (m_game && m_game->isVisible())
+                        show(rememberedAudienceMode());
+                });
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            if (m_window)
+                QTimer::singleShot(0, this, &AudienceScreen::keepOffGameScreen);
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AudienceScreen::render()
+{
+    if (m_feed->flashing() && m_window)
+        m_flashTimer->start();
+    else
+        m_flashTimer->stop();
+    if (m_window)
+        m_window->showScene(m_feed->scene(), m_feed->mode());
+}
+
+void AudienceScreen::screenRemoved(QScreen *screen)
+{
+    if (!m_window)
+        return;
+    // The projector was unplugged: the view goes with it, the game goes on.
+    if (m_screen.isNull() || m_screen == screen) {
+        close();
+        return;
+    }
+    // The game's screen went: the game comes onto another, maybe the view's.
+    QTimer::singleShot(0, this, &AudienceScreen::keepOffGameScreen);
+}
+
+void AudienceScreen::keepOffGameScreen()
+{
+    if (!m_window)
+        return;
+    if (!show(m_feed->mode()))
+        close();
+}

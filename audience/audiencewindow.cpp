@@ -1,0 +1,172 @@
+#include "audience/audiencewindow.h"
+
+#include "game/gamefont.h"
+#include "game/gamelayout.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+// A guessed word flashes green, a passed one dark red: both keep a contrast
+// above 4.5:1 on white.
+const QColor guessedGreen(0x1a, 0x7f, 0x37);
+const QColor passedRed(0xb4, 0x23, 0x18);
+
+QLabel *audienceLabel(const char *name, const QString &accessibleName, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromUtf8(name));
+    // Words are shown exactly as typed, never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(false);
+    label->setAccessibleName(accessibleName);
+    label->setFont(heitiBold(20));
+    label->setVisible(false);
+    return label;
+}
+
+void setColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+// Puts `text` in `label` at `box`, as large as fits up to `largest` pixels;
+// `sample` is the text the size is worked out for when it differs (the
+// countdown keeps one size as its digits change). An empty text hides it.
+void place(QLabel *label, const QString &text, const QRect &box, int largest, const QString &sample = {})
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+    label->setGeometry(box);
+    if (text.isEmpty())
+        return;
+    const QStringList lines = (sample.isEmpty() ? text : sample).split(QLatin1Char('\n'));
+    const int lineHeight = box.height() * 9 / 10 / int(std::max<qsizetype>(1, lines.size()));
+    int size = largest;
+    for (const QString &line : lines)
+        size = std::min(size, pixelSizeToFit(label->font(), line, QSize(box.width(), std::max(1, lineHeight)), largest));
+    QFont font = label->font();
+    font.setPixelSize(std::max(1, size));
+    label->setFont(font);
+}
+
+QRect share(const QSize &area, qreal left, qreal top, qreal width, qreal height)
+{
+    return QRect(int(area.width() * left), int(area.height() * top), int(area.width() * width),
+                 int(area.height() * height));
+}
+
+} // namespace
+
+AudienceWindow::AudienceWindow(QWidget *owner)
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setObjectName(QStringLiteral("guanzhongwindow"));
+    setWindowTitle(QStringLiteral("观众屏幕"));
+    setAccessibleName(QStringLiteral("观众屏幕"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    // Nobody points at the projector.
+    setCursor(Qt::BlankCursor);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    background.setColor(QPalette::WindowText, Qt::black);
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    guanzhongzhuti = audienceLabel("guanzhongzhuti", QStringLiteral("主显示"), this);
+    guanzhongdaojishi = audienceLabel("guanzhongdaojishi", QStringLiteral("倒计时"), this);
+    guanzhongdaojishi->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setColour(guanzhongdaojishi, Qt::red);
+    guanzhongzishu = audienceLabel("guanzhongzishu", QStringLiteral("字数"), this);
+    guanzhongdaan = audienceLabel("guanzhongdaan", QStringLiteral("答案"), this);
+    guanzhongduiming = audienceLabel("guanzhongduiming", QStringLiteral("队伍"), this);
+    guanzhongduiming->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    guanzhongduiming->setAutoFillBackground(true);
+    guanzhongdefen = audienceLabel("guanzhongdefen", QStringLiteral("得分"), this);
+    guanzhongdefen->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    guanzhongbiaoti = audienceLabel("guanzhongbiaoti", QStringLiteral("标题"), this);
+    guanzhongliebiao = audienceLabel("guanzhongliebiao", QStringLiteral("列表"), this);
+}
+
+void AudienceWindow::showScene(const AudienceScene &scene, AudienceMode mode)
+{
+    m_scene = scene;
+    m_mode = mode;
+    layOut();
+}
+
+void AudienceWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void AudienceWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        emit activated();
+}
+
+void AudienceWindow::layOut()
+{
+    const QSize area = size();
+    const AudienceScene &scene = m_scene;
+
+    // The team playing, in a band of its colour across the top.
+    const QRect band = share(area, 0.04, 0.03, 0.92, 0.10);
+    if (!scene.team.isEmpty()) {
+        const QColor colour = QColor::fromRgb(scene.teamColour);
+        QPalette palette = guanzhongduiming->palette();
+        palette.setColor(QPalette::Window, colour);
+        palette.setColor(QPalette::WindowText, qGray(colour.rgb()) < 150 ? Qt::white : Qt::black);
+        guanzhongduiming->setPalette(palette);
+        guanzhongduiming->setContentsMargins(band.height() / 4, 0, band.height() / 4, 0);
+    }
+    const int bandSplit = band.width() * 2 / 3;
+    place(guanzhongduiming, scene.team, QRect(band.left(), band.top(), bandSplit, band.height()), band.height() * 7 / 10);
+    place(guanzhongdefen, scene.score,
+          QRect(band.left() + bandSplit, band.top(), band.width() - bandSplit, band.height()), band.height() * 8 / 10);
+
+    if (scene.showsBoard()) {
+        place(guanzhongbiaoti, scene.boardTitle, share(area, 0.05, 0.05, 0.90, 0.15), area.height() / 8);
+        place(guanzhongliebiao, scene.boardLines.join(QLatin1Char('\n')), share(area, 0.05, 0.24, 0.90, 0.70),
+              area.height() / 9);
+        for (QLabel *label : {guanzhongzhuti, guanzhongdaojishi, guanzhongzishu, guanzhongdaan})
+            place(label, {}, {}, 1);
+        return;
+    }
+    place(guanzhongbiaoti, {}, {}, 1);
+    place(guanzhongliebiao, {}, {}, 1);
+
+    if (mode() == AudienceMode::ShowWord) {
+        // As the game's own full-screen view shows the word and the countdown.
+        const GameLayout layout = projectorLayout(area);
+        place(guanzhongzhuti, scene.main, layout.word, layout.wordLargest);
+        guanzhongdaojishi->setFont(heitiBold(layout.countdownPixelSize));
+        guanzhongdaojishi->setText(scene.countdown);
+        guanzhongdaojishi->setGeometry(layout.countdown);
+        guanzhongdaojishi->setVisible(!scene.countdown.isEmpty());
+        place(guanzhongzishu, {}, {}, 1);
+        place(guanzhongdaan, {}, {}, 1);
+        return;
+    }
+
+    // 隐藏词语: the countdown large, the word's length and the last answer
+    // below it. The countdown keeps its size as its digits change.
+    const QRect main = share(area, 0.05, 0.15, 0.90, 0.46);
+    const bool countdown = scene.main.contains(QLatin1Char(':'));
+    place(guanzhongzhuti, scene.main, main, main.height(), countdown ? QStringLiteral("00:00") : QString());
+    place(guanzhongdaojishi, scene.countdown, share(area, 0.05, 0.62, 0.90, 0.14), area.height() / 8);
+    place(guanzhongzishu, scene.characters, share(area, 0.05, 0.62, 0.90, 0.14), area.height() / 8);
+    setColour(guanzhongdaan, scene.flashGuessed ? guessedGreen : passedRed);
+    place(guanzhongdaan, scene.flash, share(area, 0.05, 0.78, 0.90, 0.18), area.height() / 7);
+}
