@@ -66,6 +66,7 @@ void AudienceFeed::follow(const GameSession *session)
                         emit changed();
                     }),
             connect(session, &GameSession::pausedChanged, this, changedNow),
+            connect(session, &GameSession::countdownStopped, this, &AudienceFeed::stopped),
             connect(session, &GameSession::answerGiven, this, &AudienceFeed::answered),
             connect(session, &GameSession::ended, this, [this](GameSession::Ending ending) { ended(int(ending)); }),
             // The board a game left, its results, stays once its window is gone.
@@ -129,6 +130,12 @@ void AudienceFeed::tick()
         clearFlash();
 }
 
+int AudienceFeed::flashRemaining() const
+{
+    const quint32 passed = m_clock.tickCount() - m_flashStarted;
+    return flashing() && passed < flashLength ? int(flashLength - passed) : 0;
+}
+
 void AudienceFeed::answered(WordOutcome outcome)
 {
     // The session has counted the answer on the last word of its history
@@ -141,22 +148,43 @@ void AudienceFeed::answered(WordOutcome outcome)
     emit changed();
 }
 
+void AudienceFeed::stopped()
+{
+    m_flashWord.clear();
+    // The countdown ran out. The results window opens right after this,
+    // before the game says why it ended: the room gets the results first.
+    if (m_session && m_session->secondsLeft() <= 0 && !m_session->history().isEmpty())
+        showResults();
+    emit changed();
+}
+
 void AudienceFeed::ended(int ending)
 {
     m_flashWord.clear();
-    if (GameSession::Ending(ending) == GameSession::Ending::TimeUp && m_session) {
-        qint32 answered = 0;
-        qint32 correct = 0;
-        for (const ShownWord &shown : m_session->history()) {
-            if (shown.outcome != WordOutcome::Unanswered)
-                ++answered;
-            if (shown.outcome == WordOutcome::Guessed)
-                ++correct;
-        }
-        m_boardTitle = QStringLiteral("结果");
-        m_boardLines = {answeredText(answered), correctText(correct), hitRateText(correct, answered)};
+    if (GameSession::Ending(ending) == GameSession::Ending::TimeUp) {
+        showResults();
+    } else {
+        // A game ended by a failure or left by the player has no results.
+        m_boardTitle.clear();
+        m_boardLines.clear();
     }
     emit changed();
+}
+
+void AudienceFeed::showResults()
+{
+    if (!m_session)
+        return;
+    qint32 answered = 0;
+    qint32 correct = 0;
+    for (const ShownWord &shown : m_session->history()) {
+        if (shown.outcome != WordOutcome::Unanswered)
+            ++answered;
+        if (shown.outcome == WordOutcome::Guessed)
+            ++correct;
+    }
+    m_boardTitle = QStringLiteral("结果");
+    m_boardLines = {answeredText(answered), correctText(correct), hitRateText(correct, answered)};
 }
 
 void AudienceFeed::clearFlash()

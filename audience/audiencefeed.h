@@ -81,6 +81,8 @@ public:
     // often while a flash shows.
     void tick();
     bool flashing() const { return !m_flashWord.isEmpty(); }
+    // Milliseconds of the clock until the flash ends; 0 when none shows.
+    int flashRemaining() const;
 
     AudienceScene scene() const;
 
@@ -89,7 +91,9 @@ signals:
 
 private:
     void answered(WordOutcome outcome);
+    void stopped();
     void ended(int ending);
+    void showResults();
     void clearFlash();
     void letGo();
 

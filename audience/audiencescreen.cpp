@@ -10,14 +10,24 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
-QList<QRect> screenGeometries(const QList<QScreen *> &screens)
+// The screens as the choice of a screen sees them: the screens of one
+// desktop are each other's virtual siblings.
+QList<ScreenArea> screenAreas(const QList<QScreen *> &screens)
 {
-    QList<QRect> geometries;
-    for (QScreen *screen : screens)
-        geometries.append(screen->geometry());
-    return geometries;
+    QList<QScreen *> desktops;
+    QList<ScreenArea> areas;
+    for (QScreen *screen : screens) {
+        const QList<QScreen *> siblings = screen->virtualSiblings();
+        QScreen *desktop = siblings.isEmpty() ? screen : siblings.first();
+        if (!desktops.contains(desktop))
+            desktops.append(desktop);
+        areas.append({screen->geometry(), int(desktops.indexOf(desktop))});
+    }
+    return areas;
 }
 
 std::optional<qsizetype> indexOf(const QList<QScreen *> &screens, QScreen *screen)
@@ -32,12 +42,8 @@ AudienceScreen::AudienceScreen(QWidget *owner, const Clock &clock)
     : QObject(owner)
     , m_owner(owner)
     , m_feed(new AudienceFeed(clock, this))
-    , m_flashTimer(new QTimer(this))
 {
     connect(m_feed, &AudienceFeed::changed, this, &AudienceScreen::render);
-    // Often enough that an answer shows for its second and not much more.
-    m_flashTimer->setInterval(100);
-    connect(m_flashTimer, &QTimer::timeout, this, &AudienceScreen::tick);
     connect(qApp, &QGuiApplication::screenRemoved, this, &AudienceScreen::screenRemoved);
 }
 
@@ -60,7 +66,7 @@ void AudienceScreen::follow(QWidget *gameWindow, const GameSession *session)
 
 bool AudienceScreen::available()
 {
-    return secondScreenAvailable(screenGeometries(QGuiApplication::screens()));
+    return secondScreenAvailable(screenAreas(QGuiApplication::screens()));
 }
 
 AudienceWindow *AudienceScreen::window() const
@@ -85,7 +91,7 @@ bool AudienceScreen::show(AudienceMode mode)
         return true;
     }
     const QList<QScreen *> screens = QGuiApplication::screens();
-    const auto index = audienceScreenIndex(screenGeometries(screens), indexOf(screens, m_game ? m_game->screen() : nullptr),
+    const auto index = audienceScreenIndex(screenAreas(screens), indexOf(screens, m_game ? m_game->screen() : nullptr),
                                            indexOf(screens, m_window ? m_screen.data() : nullptr));
     if (!index)
         return false;
@@ -114,7 +120,10 @@ bool AudienceScreen::show(AudienceMode mode)
     m_window->setScreen(target);
     m_window->setGeometry(target->geometry());
     render();
-    m_window->showFullScreen();
+    // Shown without taking the keys from the game: showFullScreen() would
+    // make it the active window.
+    m_window->setWindowState(m_window->windowState() | Qt::WindowFullScreen);
+    m_window->show();
     if (!wasShown)
         emit shownChanged(true);
     return true;
@@ -128,7 +137,6 @@ void AudienceScreen::close()
     AudienceWindow *window = m_window;
     m_window = nullptr;
     m_screen = nullptr;
-    m_flashTimer->stop();
     window->hide();
     delete window;
     emit shownChanged(false);
@@ -225,12 +233,25 @@ bool AudienceScreen::eventFilter(QObject *watched, QEvent *event)
 
 void AudienceScreen::render()
 {
-    if (m_feed->flashing() && m_window)
-        m_flashTimer->start();
-    else
-        m_flashTimer->stop();
-    if (m_window)
-        m_window->showScene(m_feed->scene(), m_feed->mode());
+    if (!m_window)
+        return;
+    m_window->showScene(m_feed->scene(), m_feed->mode());
+    awaitFlashEnd();
+}
+
+void AudienceScreen::awaitFlashEnd()
+{
+    // The game's one timer stays its only one: the end of a flash comes by
+    // a single shot, again as long as the clock says the second is not over.
+    if (m_flashEndAwaited || !m_feed->flashing())
+        return;
+    m_flashEndAwaited = true;
+    QTimer::singleShot(std::max(m_feed->flashRemaining(), 20), Qt::PreciseTimer, this, [this] {
+        m_flashEndAwaited = false;
+        tick();
+        if (m_window)
+            awaitFlashEnd();
+    });
 }
 
 void AudienceScreen::screenRemoved(QScreen *screen)

@@ -11,7 +11,6 @@ class AudienceFeed;
 class AudienceWindow;
 class GameSession;
 class QScreen;
-class QTimer;
 
 // The audience view of a game on a second screen: shows it full screen on a
 // screen other than the game's, keeps it off the game's screen, and closes
@@ -72,8 +71,8 @@ public:
     AudienceWindow *window() const;
     AudienceFeed *feed() const { return m_feed; }
 
-    // Ends an answer's flash once its second is over; a timer calls it
-    // while one shows.
+    // Ends an answer's flash once its second is over; called when the
+    // second should be over, while one shows.
     void tick();
 
 signals:
@@ -84,6 +83,8 @@ protected:
 
 private:
     void render();
+    // Comes back to end the flash when its second is over.
+    void awaitFlashEnd();
     void screenRemoved(QScreen *screen);
     // Moves the view off the game's screen, or closes it when no other is left.
     void keepOffGameScreen();
@@ -93,6 +94,6 @@ private:
     AudienceFeed *m_feed;
     QPointer<AudienceWindow> m_window;
     QPointer<QScreen> m_screen;
-    QTimer *m_flashTimer;
+    bool m_flashEndAwaited = false;
     bool m_showWhenGameShows = false;
 };
