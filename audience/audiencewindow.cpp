@@ -47,11 +47,13 @@ void place(QLabel *label, const QString &text, const QRect &box, int largest, co
     label->setGeometry(box);
     if (text.isEmpty())
         return;
+    const QSize room = box.size().shrunkBy(label->contentsMargins());
     const QStringList lines = (sample.isEmpty() ? text : sample).split(QLatin1Char('\n'));
-    const int lineHeight = box.height() * 9 / 10 / int(std::max<qsizetype>(1, lines.size()));
+    const int lineHeight = room.height() * 9 / 10 / int(std::max<qsizetype>(1, lines.size()));
     int size = largest;
     for (const QString &line : lines)
-        size = std::min(size, pixelSizeToFit(label->font(), line, QSize(box.width(), std::max(1, lineHeight)), largest));
+        size = std::min(size, pixelSizeToFit(label->font(), line, QSize(std::max(1, room.width()), std::max(1, lineHeight)),
+                                             largest));
     QFont font = label->font();
     font.setPixelSize(std::max(1, size));
     label->setFont(font);
@@ -92,6 +94,7 @@ AudienceWindow::AudienceWindow(QWidget *owner)
     guanzhongduiming->setAutoFillBackground(true);
     guanzhongdefen = audienceLabel("guanzhongdefen", QStringLiteral("得分"), this);
     guanzhongdefen->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    guanzhongdefen->setAutoFillBackground(true);
     guanzhongbiaoti = audienceLabel("guanzhongbiaoti", QStringLiteral("标题"), this);
     guanzhongliebiao = audienceLabel("guanzhongliebiao", QStringLiteral("列表"), this);
 }
@@ -121,25 +124,28 @@ void AudienceWindow::layOut()
     const QSize area = size();
     const AudienceScene &scene = m_scene;
 
-    // The team playing, in a band of its colour across the top.
-    const QRect band = share(area, 0.04, 0.03, 0.92, 0.10);
+    // The team playing and its score, in a band of its colour across the top.
+    const QRect band = share(area, 0.04, 0.03, 0.92, 0.11);
     if (!scene.team.isEmpty()) {
         const QColor colour = QColor::fromRgb(scene.teamColour);
-        QPalette palette = guanzhongduiming->palette();
-        palette.setColor(QPalette::Window, colour);
-        palette.setColor(QPalette::WindowText, qGray(colour.rgb()) < 150 ? Qt::white : Qt::black);
-        guanzhongduiming->setPalette(palette);
-        guanzhongduiming->setContentsMargins(band.height() / 4, 0, band.height() / 4, 0);
+        for (QLabel *label : {guanzhongduiming, guanzhongdefen}) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, colour);
+            palette.setColor(QPalette::WindowText, qGray(colour.rgb()) < 150 ? Qt::white : Qt::black);
+            label->setPalette(palette);
+            label->setContentsMargins(band.height() / 4, 0, band.height() / 4, 0);
+        }
     }
-    const int bandSplit = band.width() * 2 / 3;
-    place(guanzhongduiming, scene.team, QRect(band.left(), band.top(), bandSplit, band.height()), band.height() * 7 / 10);
+    const int bandSplit = band.width() * 7 / 10;
+    place(guanzhongduiming, scene.team, QRect(band.left(), band.top(), bandSplit, band.height()),
+          band.height() * 3 / 4);
     place(guanzhongdefen, scene.score,
-          QRect(band.left() + bandSplit, band.top(), band.width() - bandSplit, band.height()), band.height() * 8 / 10);
+          QRect(band.left() + bandSplit, band.top(), band.width() - bandSplit, band.height()), band.height() * 3 / 4);
 
     if (scene.showsBoard()) {
-        place(guanzhongbiaoti, scene.boardTitle, share(area, 0.05, 0.05, 0.90, 0.15), area.height() / 8);
-        place(guanzhongliebiao, scene.boardLines.join(QLatin1Char('\n')), share(area, 0.05, 0.24, 0.90, 0.70),
-              area.height() / 9);
+        place(guanzhongbiaoti, scene.boardTitle, share(area, 0.05, 0.04, 0.90, 0.20), area.height() / 7);
+        place(guanzhongliebiao, scene.boardLines.join(QLatin1Char('\n')), share(area, 0.05, 0.27, 0.90, 0.68),
+              area.height() / 10);
         for (QLabel *label : {guanzhongzhuti, guanzhongdaojishi, guanzhongzishu, guanzhongdaan})
             place(label, {}, {}, 1);
         return;
