@@ -1,5 +1,8 @@
 #include "wordbank/decks/librarystatements.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace librarystatements {
 
 Statement addDeck(const QString &name)
@@ -21,6 +24,19 @@ Statement setDifficulty(qint64 wordId, Difficulty difficulty)
 {
     return {QStringLiteral("insert or ignore into nandu (ciyuID, 难度) values (?, ?)"),
             {wordId, difficultyText(difficulty)}};
+}
+
+Statement rowsOfWords(const QStringList &words)
+{
+    // One value, however many words: a JSON array of them.
+    const QByteArray list = QJsonDocument(QJsonArray::fromStringList(words)).toJson(QJsonDocument::Compact);
+    return {QStringLiteral("select ID, 词语 from ciyu where 词语 in (select value from json_each(?)) order by ID"),
+            {QString::fromUtf8(list)}};
+}
+
+Statement highestId()
+{
+    return {QStringLiteral("select max(ID) from ciyu"), {}};
 }
 
 Statement wordsAfter(qint64 id)

@@ -3,6 +3,8 @@
 #include "wordbank/decks/deckschema.h"
 #include "wordbank/statements.h"
 
+#include <QStringList>
+
 #include <limits>
 
 // The statements that put the library's decks into a word bank: the build of
@@ -23,6 +25,11 @@ Statement setDifficulty(qint64 wordId, Difficulty difficulty);
 // The ID and word of every row whose ID is above `id`, in ID order: the
 // whole bank from the lowest ID, or the rows added after `id`.
 Statement wordsAfter(qint64 id);
+// The ID and word of every row holding one of `words` (compared exactly), in
+// ID order: the bank is read in the database alone, not row by row.
+Statement rowsOfWords(const QStringList &words);
+// The bank's highest ID: one row, NULL for an empty bank.
+Statement highestId();
 // The lowest ID wordsAfter() can be given to read the whole bank.
 constexpr qint64 beforeAnyId = std::numeric_limits<qint64>::min();
 

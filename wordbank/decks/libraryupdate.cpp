@@ -29,7 +29,7 @@ public:
         if (!change(statements::beginChanges()))
             return m_update;
         m_inTransaction = true;
-        if (createTables() && readWords(librarystatements::beforeAnyId) && addWords() && placeWords()
+        if (createTables() && readBank() && addWords() && placeWords()
             && change(statements::commitChanges())) {
             m_inTransaction = false;
             m_update.ok = true;
@@ -78,10 +78,27 @@ private:
         return true;
     }
 
-    // Reads the rows whose ID is above `after` into m_ids.
-    bool readWords(qint64 after)
+    // Reads the rows of the bank that hold library words, and its highest ID.
+    bool readBank()
     {
-        const std::unique_ptr<PreparedStatement> rows = m_connection.prepare(librarystatements::wordsAfter(after));
+        QStringList words;
+        for (const LibraryWord &word : m_library.words())
+            words.append(word.word);
+        if (!readRows(librarystatements::rowsOfWords(words)))
+            return false;
+        const std::unique_ptr<PreparedStatement> highest =
+            m_connection.prepare(librarystatements::highestId());
+        if (!highest || !highest->nextRow())
+            return refused();
+        if (!highest->value(0).isNull())
+            m_highestId = std::max(m_highestId, highest->value(0).toLongLong());
+        return true;
+    }
+
+    // Reads the ID and word of each row that `statement` gives into m_ids.
+    bool readRows(const Statement &statement)
+    {
+        const std::unique_ptr<PreparedStatement> rows = m_connection.prepare(statement);
         if (!rows)
             return refused();
         while (rows->nextRow()) {
@@ -111,7 +128,7 @@ private:
             }
         }
         // Every new row stands above the bank's highest ID: read their IDs.
-        return m_update.wordsAdded == 0 || readWords(highestBefore);
+        return m_update.wordsAdded == 0 || readRows(librarystatements::wordsAfter(highestBefore));
     }
 
     bool deckId(const QString &name, qint64 *id)
