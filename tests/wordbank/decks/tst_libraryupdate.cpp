@@ -2,6 +2,7 @@
 #include "tests/support/banklock.h"
 #include "tests/support/tempwordbank.h"
 #include "wordbank/decks/libraryupdate.h"
+#include "wordbank/statements.h"
 #include "wordbank/wordbankconnection.h"
 
 #include <QElapsedTimer>
@@ -255,6 +256,16 @@ void TestLibraryUpdate::refusedUpdate_leavesTheBankAsItWasAndSaysWhy()
     QCOMPARE(done.wordsAdded, 0);
     QCOMPARE(done.wordsPlaced, 0);
     QCOMPARE(bank.bytes(), before);
+    QCOMPARE(deckTablesAt(bank.path()), withDecks ? 3 : 0);
+
+    // No transaction is left open: the connection's next change is saved at
+    // once, and nothing of the update with it.
+    if (refusal == ReadOnly)
+        QVERIFY(connection.execute({QStringLiteral("pragma query_only = 0"), {}}).ok);
+    if (refusal == DiskFull)
+        QVERIFY(connection.execute({QStringLiteral("pragma max_page_count = 1073741823"), {}}).ok);
+    QVERIFY(connection.execute(statements::insertWord(QStringLiteral("新词"), QStringLiteral("2"))).ok);
+    QCOMPARE(bank.words(), (QStringList{QStringLiteral("小猫"), QStringLiteral("新词")}));
     QCOMPARE(deckTablesAt(bank.path()), withDecks ? 3 : 0);
 
     // Once the bank is free again, the same connection brings it up to date.
