@@ -36,7 +36,7 @@ int main(int argc, char **argv)
     }
 
     QString error;
-    if (!createWordBank(bankPath, library, &error)) {
+    if (!createWordBankFromLibrary(bankPath, library, &error)) {
         std::fprintf(stderr, "cannot make %s: %s\n", qPrintable(bankPath), qPrintable(error));
         return 1;
     }

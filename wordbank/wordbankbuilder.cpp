@@ -157,7 +157,7 @@ bool createWordBank(const QString &path, const QStringList &words, QString *erro
     return createBank(path, words, nullptr, error);
 }
 
-bool createWordBank(const QString &path, const Library &library, QString *error)
+bool createWordBankFromLibrary(const QString &path, const Library &library, QString *error)
 {
     QStringList words;
     for (const LibraryWord &word : library.words())

@@ -13,8 +13,8 @@ bool createWordBank(const QString &path, const QStringList &words, QString *erro
 // The same with every word of `library` once, in the order of
 // Library::words(), and beside the word table the tables of decks
 // (deckschema.h) holding its decks and the difficulty of each word, all in
-// one transaction.
-bool createWordBank(const QString &path, const Library &library, QString *error);
+// one transaction: the shipped bank.
+bool createWordBankFromLibrary(const QString &path, const Library &library, QString *error);
 
 // The table every word bank holds.
 QString wordTableDefinition();

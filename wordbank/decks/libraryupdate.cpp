@@ -124,6 +124,10 @@ private:
                     failed(faultReason(result.fault, result.error), result.fault);
                     return false;
                 }
+                if (result.rowsChanged != 1) {
+                    failed(QStringLiteral("词库没有收下词语“") + word.word + QStringLiteral("”"), BankFault::Other);
+                    return false;
+                }
                 ++m_update.wordsAdded;
             }
         }

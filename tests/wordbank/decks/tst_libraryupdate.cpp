@@ -46,7 +46,7 @@ LibraryUpdate update(const TempWordBank &bank, const Library &library = smallLib
     return updateFromLibrary(connection, library);
 }
 
-enum Refusal { ReadOnly, Locked, DiskFull, WordRefused, PlacingRefused };
+enum Refusal { ReadOnly, Locked, DiskFull, WordRefused, WordDropped, PlacingRefused };
 
 } // namespace
 
@@ -213,6 +213,8 @@ void TestLibraryUpdate::refusedUpdate_leavesTheBankAsItWasAndSaysWhy_data()
     QTest::newRow("locked bank with decks") << int(Locked) << true << inUse << BankFault::InUse;
     QTest::newRow("full disk") << int(DiskFull) << false << QStringLiteral("磁盘已满") << BankFault::DiskFull;
     QTest::newRow("a word refused midway") << int(WordRefused) << false << QStringLiteral("不收") << BankFault::Other;
+    QTest::newRow("a word dropped silently")
+        << int(WordDropped) << false << QStringLiteral("词库没有收下词语“鸭嘴兽”") << BankFault::Other;
     QTest::newRow("placing refused at the end")
         << int(PlacingRefused) << true << QStringLiteral("不收") << BankFault::Other;
 }
@@ -233,6 +235,9 @@ void TestLibraryUpdate::refusedUpdate_leavesTheBankAsItWasAndSaysWhy()
     if (refusal == WordRefused)
         bank.exec(QStringLiteral("create trigger nope before insert on ciyu when new.词语 = '鸭嘴兽' "
                                  "begin select raise(abort, '不收'); end"));
+    if (refusal == WordDropped)
+        bank.exec(QStringLiteral("create trigger nope before insert on ciyu when new.词语 = '鸭嘴兽' "
+                                 "begin select raise(ignore); end"));
     if (refusal == PlacingRefused)
         bank.exec(QStringLiteral("create trigger nope before insert on fenleiciyu "
                                  "when (select count(*) from fenleiciyu) = 5 begin select raise(abort, '不收'); end"));
