@@ -140,6 +140,7 @@ private slots:
 
     void f7_showsTheViewFullScreenOnTheOtherScreen_data();
     void f7_showsTheViewFullScreenOnTheOtherScreen();
+    void gameMoved_theViewTakesTheOtherScreen();
     void shiftF7_switchesTheModeAndF7RemembersIt();
     void rememberedMode_showsAsTheGameStarts();
     void oneScreen_f7DoesNothing();
@@ -266,7 +267,39 @@ void TestAudienceView::f7_showsTheViewFullScreenOnTheOtherScreen()
         QTRY_VERIFY(!audienceView());
         QCOMPARE(rememberedSetting(), QStringLiteral("off"));
         QVERIFY(game->isVisible());
+
+        // Held down, F7 counts once.
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : game;
+        QTest::simulateEvent(target, true, Qt::Key_F7, Qt::NoModifier, QString(), false);
+        for (int i = 0; i < 3; ++i)
+            QTest::simulateEvent(target, true, Qt::Key_F7, Qt::NoModifier, QString(), true);
+        QTest::simulateEvent(target, false, Qt::Key_F7, Qt::NoModifier, QString(), false);
+        QVERIFY(settled(game));
+        QVERIFY(audienceView());
     }, gameScreen));
+}
+
+// The game moved onto the view's screen (dragged there, or put there by the
+// desktop): the view gives way to the other screen.
+void TestAudienceView::gameMoved_theViewTakesTheOtherScreen()
+{
+    TempWordBank bank({QStringLiteral("大象")});
+    QVERIFY(play([&](GameWindow *game) {
+        press(game, Qt::Key_F7);
+        QVERIFY(settled(game));
+        QPointer<AudienceWindow> view = audienceView();
+        QCOMPARE(view->screen(), screenNamed(QStringLiteral("projector")));
+        game->move(screenNamed(QStringLiteral("projector"))->geometry().topLeft() + QPoint(100, 100));
+        QTRY_COMPARE(game->screen(), screenNamed(QStringLiteral("projector")));
+        QTRY_VERIFY(audienceView() && audienceView()->screen() == screenNamed(QStringLiteral("laptop")));
+        QTRY_COMPARE(audienceView()->geometry(), screenNamed(QStringLiteral("laptop"))->geometry());
+        QVERIFY(audienceView()->isFullScreen());
+        QCOMPARE(audienceView()->mode(), AudienceMode::HideWord);
+        QCOMPARE(shown(audienceView(), "guanzhongzhuti"), QStringLiteral("1:00"));
+        QVERIFY(settled(game));
+        press(game, Qt::Key_PageDown);
+        QCOMPARE(gameState().answered, 1);
+    }));
 }
 
 void TestAudienceView::shiftF7_switchesTheModeAndF7RemembersIt()
