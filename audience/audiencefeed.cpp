@@ -1,6 +1,5 @@
 #include "audience/audiencefeed.h"
 
-#include "game/gamesession.h"
 #include "game/results.h"
 #include "platform/clock.h"
 #include "platform/conversions.h"
@@ -68,7 +67,7 @@ void AudienceFeed::follow(const GameSession *session)
             connect(session, &GameSession::pausedChanged, this, changedNow),
             connect(session, &GameSession::countdownStopped, this, &AudienceFeed::stopped),
             connect(session, &GameSession::answerGiven, this, &AudienceFeed::answered),
-            connect(session, &GameSession::ended, this, [this](GameSession::Ending ending) { ended(int(ending)); }),
+            connect(session, &GameSession::ended, this, &AudienceFeed::ended),
             // The board a game left, its results, stays once its window is gone.
             connect(session, &QObject::destroyed, this,
                     [this] {
@@ -158,10 +157,10 @@ void AudienceFeed::stopped()
     emit changed();
 }
 
-void AudienceFeed::ended(int ending)
+void AudienceFeed::ended(GameSession::Ending ending)
 {
     m_flashWord.clear();
-    if (GameSession::Ending(ending) == GameSession::Ending::TimeUp) {
+    if (ending == GameSession::Ending::TimeUp) {
         showResults();
     } else {
         // A game ended by a failure or left by the player has no results.

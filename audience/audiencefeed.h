@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audience/audiencemode.h"
+#include "game/gamesession.h"
 #include "game/roundhistory.h"
 
 #include <QMetaObject>
@@ -10,7 +11,6 @@
 #include <QtGlobal>
 
 class Clock;
-class GameSession;
 
 // What the audience view shows at one moment, as plain texts. An empty text
 // is not shown.
@@ -92,7 +92,7 @@ signals:
 private:
     void answered(WordOutcome outcome);
     void stopped();
-    void ended(int ending);
+    void ended(GameSession::Ending ending);
     void showResults();
     void clearFlash();
     void letGo();
