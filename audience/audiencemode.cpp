@@ -33,6 +33,12 @@ std::optional<AudienceMode> fromStoredName(const QString &name)
 
 } // namespace
 
+QSettings &audienceSettingsStore()
+{
+    static QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("caici"), QStringLiteral("caici"));
+    return store;
+}
+
 QString audienceModeText(AudienceMode mode)
 {
     switch (mode) {
@@ -58,7 +64,7 @@ AudienceMode rememberedAudienceMode(const QSettings &settings)
 
 AudienceMode rememberedAudienceMode()
 {
-    return rememberedAudienceMode(QSettings());
+    return rememberedAudienceMode(audienceSettingsStore());
 }
 
 void rememberAudienceMode(QSettings &settings, AudienceMode mode)
@@ -70,8 +76,7 @@ void rememberAudienceMode(QSettings &settings, AudienceMode mode)
 
 void rememberAudienceMode(AudienceMode mode)
 {
-    QSettings settings;
-    rememberAudienceMode(settings, mode);
+    rememberAudienceMode(audienceSettingsStore(), mode);
 }
 
 AudienceMode audienceModeToShow(const QSettings &settings)
@@ -85,7 +90,7 @@ AudienceMode audienceModeToShow(const QSettings &settings)
 
 AudienceMode audienceModeToShow()
 {
-    return audienceModeToShow(QSettings());
+    return audienceModeToShow(audienceSettingsStore());
 }
 
 AudienceMode otherShownMode(AudienceMode mode)

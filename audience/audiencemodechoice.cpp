@@ -14,8 +14,9 @@ const QString oneScreen = QStringLiteral("只有一个屏幕");
 
 } // namespace
 
-AudienceModeChoice::AudienceModeChoice(QWidget *parent)
+AudienceModeChoice::AudienceModeChoice(QWidget *parent, QSettings &settings)
     : QWidget(parent)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("guanzhongpingmuxuanze"));
     guanzhongpingmubiaoqian = new QLabel(QStringLiteral("观众屏幕"), this);
@@ -40,10 +41,10 @@ AudienceModeChoice::AudienceModeChoice(QWidget *parent)
     row->addWidget(guanzhongpingmuliyou);
     row->addStretch();
 
-    guanzhongpingmu->setCurrentIndex(int(audienceModes().indexOf(rememberedAudienceMode())));
+    guanzhongpingmu->setCurrentIndex(int(audienceModes().indexOf(rememberedAudienceMode(m_settings))));
     connect(guanzhongpingmu, &QComboBox::activated, this, [this] {
         const AudienceMode chosen = AudienceMode(guanzhongpingmu->currentData().toInt());
-        rememberAudienceMode(chosen);
+        rememberAudienceMode(m_settings, chosen);
         emit modeChanged(chosen);
     });
     connect(qApp, &QGuiApplication::screenAdded, this, &AudienceModeChoice::updateAvailability);
@@ -60,7 +61,7 @@ AudienceMode AudienceModeChoice::mode() const
 void AudienceModeChoice::setMode(AudienceMode mode)
 {
     guanzhongpingmu->setCurrentIndex(int(audienceModes().indexOf(mode)));
-    rememberAudienceMode(mode);
+    rememberAudienceMode(m_settings, mode);
 }
 
 bool AudienceModeChoice::isAvailable() const

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QLabel;
+class QSettings;
 
 // The choice "观众屏幕" for a set-up window: 关闭, 显示词语 or 隐藏词语, read
 // from the remembered mode when made and remembered whenever the player
@@ -18,7 +19,8 @@ class AudienceModeChoice final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AudienceModeChoice(QWidget *parent);
+    // The choice is read from and remembered in `settings` (not owned).
+    explicit AudienceModeChoice(QWidget *parent, QSettings &settings = audienceSettingsStore());
 
     // The mode chosen; Off while there is a single screen.
     AudienceMode mode() const;
@@ -38,4 +40,5 @@ private:
     QLabel *guanzhongpingmubiaoqian;
     QComboBox *guanzhongpingmu;
     QLabel *guanzhongpingmuliyou;
+    QSettings &m_settings;
 };

@@ -121,7 +121,7 @@ bool settled(QWidget *game)
 
 QString rememberedSetting()
 {
-    return QSettings().value(QStringLiteral("audience/mode")).toString();
+    return audienceSettingsStore().value(QStringLiteral("audience/mode")).toString();
 }
 
 } // namespace
@@ -196,7 +196,7 @@ void TestAudienceView::init()
     QVERIFY(setScreens({laptopConfig()}));
     QVERIFY(setScreens({laptopConfig(), projectorConfig()}));
     QCOMPARE(QGuiApplication::primaryScreen(), screenNamed(QStringLiteral("laptop")));
-    QSettings().clear();
+    audienceSettingsStore().remove(QStringLiteral("audience"));
     gameState().gameminutes = 1;
     generator = RandomGenerator();
     clock.tick = 7000;
@@ -330,7 +330,7 @@ void TestAudienceView::shiftF7_switchesTheModeAndF7RemembersIt()
 void TestAudienceView::rememberedMode_showsAsTheGameStarts()
 {
     TempWordBank bank({QStringLiteral("大象")});
-    QSettings().setValue(QStringLiteral("audience/mode"), QStringLiteral("show-word"));
+    audienceSettingsStore().setValue(QStringLiteral("audience/mode"), QStringLiteral("show-word"));
     QVERIFY(play([&](GameWindow *game) {
         QTRY_VERIFY(audienceView());
         QCOMPARE(audienceView()->screen(), screenNamed(QStringLiteral("projector")));
@@ -346,7 +346,7 @@ void TestAudienceView::oneScreen_f7DoesNothing()
 {
     QVERIFY(setScreens({laptopConfig()}));
     QVERIFY(!AudienceScreen::available());
-    QSettings().setValue(QStringLiteral("audience/mode"), QStringLiteral("hide-word"));
+    audienceSettingsStore().setValue(QStringLiteral("audience/mode"), QStringLiteral("hide-word"));
     TempWordBank bank({QStringLiteral("大象")});
     QVERIFY(play([&](GameWindow *game) {
         QTest::qWait(20);
@@ -728,7 +728,7 @@ void TestAudienceView::match_teamScoreAndBoardsAcrossRounds()
 
 void TestAudienceView::choice_greyedWithOneScreenAndRemembered()
 {
-    QSettings().setValue(QStringLiteral("audience/mode"), QStringLiteral("show-word"));
+    audienceSettingsStore().setValue(QStringLiteral("audience/mode"), QStringLiteral("show-word"));
     auto *setUp = new QWidget;
     auto *choice = new AudienceModeChoice(setUp);
     setUp->show();
