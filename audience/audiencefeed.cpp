@@ -222,6 +222,7 @@ AudienceScene AudienceFeed::scene() const
         return scene;
     }
     scene.main = m_session->isPaused() ? QStringLiteral("暂停") : minutesAndSeconds(m_session->secondsLeft());
+    scene.mainUrgent = !m_session->isPaused() && m_session->countdownVisible();
     if (!word.isEmpty())
         scene.characters = characterCountText(word);
     if (flashing()) {

@@ -19,6 +19,8 @@ struct AudienceScene
     // The large line: the word (显示词语), the countdown in minutes and
     // seconds (隐藏词语), or "暂停" while the game is paused.
     QString main;
+    // 隐藏词语: the countdown's last ten seconds, in red as the game shows them.
+    bool mainUrgent = false;
     // 显示词语: the countdown in seconds for its last ten seconds, as the
     // game shows it.
     QString countdown;

@@ -111,11 +111,9 @@ bool AudienceScreen::show(AudienceMode mode)
         if (m_game)
             m_game->activateWindow();
     });
-    connect(target, &QScreen::geometryChanged, m_window, [this, target](const QRect &geometry) {
-        if (m_window && m_screen == target) {
-            m_window->setGeometry(geometry);
-            keepOffGameScreen();
-        }
+    connect(target, &QScreen::geometryChanged, m_window, [this, target] {
+        if (m_window && m_screen == target)
+            QTimer::singleShot(0, this, &AudienceScreen::showAnew);
     });
     m_window->setScreen(target);
     m_window->setGeometry(target->geometry());
@@ -265,6 +263,24 @@ void AudienceScreen::screenRemoved(QScreen *screen)
     }
     // The game's screen went: the game comes onto another, maybe the view's.
     QTimer::singleShot(0, this, &AudienceScreen::keepOffGameScreen);
+}
+
+void AudienceScreen::showAnew()
+{
+    if (!m_window)
+        return;
+    // Its screen changed its size or place, or now mirrors the game's: the
+    // view comes up anew where it may, or not at all.
+    const AudienceMode mode = m_feed->mode();
+    bool shown = false;
+    {
+        const QSignalBlocker quiet(this);
+        delete m_window.data();
+        m_screen = nullptr;
+        shown = show(mode);
+    }
+    if (!shown)
+        emit shownChanged(false);
 }
 
 void AudienceScreen::keepOffGameScreen()

@@ -88,6 +88,7 @@ private:
     void screenRemoved(QScreen *screen);
     // Moves the view off the game's screen, or closes it when no other is left.
     void keepOffGameScreen();
+    void showAnew();
 
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_game;

@@ -156,6 +156,7 @@ void AudienceWindow::layOut()
     if (mode() == AudienceMode::ShowWord) {
         // As the game's own full-screen view shows the word and the countdown.
         const GameLayout layout = projectorLayout(area);
+        setColour(guanzhongzhuti, Qt::black);
         place(guanzhongzhuti, scene.main, layout.word, layout.wordLargest);
         guanzhongdaojishi->setFont(heitiBold(layout.countdownPixelSize));
         guanzhongdaojishi->setText(scene.countdown);
@@ -170,6 +171,7 @@ void AudienceWindow::layOut()
     // below it. The countdown keeps its size as its digits change.
     const QRect main = share(area, 0.05, 0.15, 0.90, 0.46);
     const bool countdown = scene.main.contains(QLatin1Char(':'));
+    setColour(guanzhongzhuti, scene.mainUrgent ? Qt::red : Qt::black);
     place(guanzhongzhuti, scene.main, main, main.height(), countdown ? QStringLiteral("00:00") : QString());
     place(guanzhongdaojishi, scene.countdown, share(area, 0.05, 0.62, 0.90, 0.14), area.height() / 8);
     place(guanzhongzishu, scene.characters, share(area, 0.05, 0.62, 0.90, 0.14), area.height() / 8);

@@ -250,12 +250,23 @@ void TestAudienceLogic::hiddenWord_followsTheGameWithoutTheWord()
     game.session.tick();
     expected.main = QStringLiteral("0:59");
     QCOMPARE(feed.scene(), expected);
+    for (int tick = 0; tick < 48; ++tick)
+        game.session.tick();
+    expected.main = QStringLiteral("0:11");
+    QCOMPARE(feed.scene(), expected);
 
     game.session.pause();
     expected.main = QStringLiteral("暂停");
     QCOMPARE(feed.scene(), expected);
     game.session.resume();
-    for (int tick = 0; tick < 55; ++tick)
+    for (int tick = 0; tick < 2; ++tick)
+        game.session.tick();
+    expected.main = QStringLiteral("0:09");
+    // Red for the last ten seconds, from the tick that shows them in the game.
+    expected.mainUrgent = true;
+    QCOMPARE(feed.scene(), expected);
+    QVERIFY(game.session.countdownVisible());
+    for (int tick = 0; tick < 5; ++tick)
         game.session.tick();
     expected.main = QStringLiteral("0:04");
     QCOMPARE(feed.scene(), expected);

@@ -153,6 +153,8 @@ private slots:
     void results_showOnTheAudienceScreenToo();
     void screens_unpluggedAndPluggedInDuringARound_data();
     void screens_unpluggedAndPluggedInDuringARound();
+    void screens_projectorChangesItsPlace_data();
+    void screens_projectorChangesItsPlace();
     void match_teamScoreAndBoardsAcrossRounds();
     void choice_greyedWithOneScreenAndRemembered();
 
@@ -667,6 +669,51 @@ void TestAudienceView::screens_unpluggedAndPluggedInDuringARound()
         press(game, Qt::Key_PageUp);
         QCOMPARE(gameState().answered, 2);
     }, gameScreen));
+}
+
+void TestAudienceView::screens_projectorChangesItsPlace_data()
+{
+    QTest::addColumn<QRect>("projector");
+    QTest::addColumn<bool>("viewStays");
+    QTest::newRow("another resolution") << QRect(1280, 0, 1280, 720) << true;
+    QTest::newRow("moved below the laptop") << QRect(0, 800, 1920, 1080) << true;
+    QTest::newRow("switched to mirror the laptop") << QRect(0, 0, 1280, 800) << false;
+}
+
+// The desktop's screens rearranged during a round: the view fills the
+// projector wherever it now stands, and closes once the projector only
+// mirrors the game's screen.
+void TestAudienceView::screens_projectorChangesItsPlace()
+{
+    QFETCH(QRect, projector);
+    QFETCH(bool, viewStays);
+    TempWordBank bank({QStringLiteral("大象")});
+    QVERIFY(play([&](GameWindow *game) {
+        gameTimer(game)->stop();
+        press(game, Qt::Key_F7);
+        QVERIFY(settled(game));
+        QPointer<AudienceWindow> view = audienceView();
+        QVERIFY(view);
+        QJsonObject changed = projectorConfig();
+        changed[QStringLiteral("x")] = projector.x();
+        changed[QStringLiteral("y")] = projector.y();
+        changed[QStringLiteral("width")] = projector.width();
+        changed[QStringLiteral("height")] = projector.height();
+        QVERIFY(setScreens({laptopConfig(), changed}));
+        QTRY_COMPARE(screenNamed(QStringLiteral("projector"))->geometry(), projector);
+        if (viewStays) {
+            QTRY_VERIFY(audienceView() && audienceView()->geometry() == projector);
+            QCOMPARE(audienceView()->screen(), screenNamed(QStringLiteral("projector")));
+            QVERIFY(audienceView()->isFullScreen());
+        } else {
+            QTRY_VERIFY(view.isNull());
+            QVERIFY(!audienceView());
+            QVERIFY(!AudienceScreen::available());
+        }
+        QVERIFY(settled(game));
+        press(game, Qt::Key_PageDown);
+        QCOMPARE(gameState().answered, 1);
+    }));
 }
 
 // A match keeps one view for all its rounds: it shows the team playing and
