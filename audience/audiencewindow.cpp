@@ -59,6 +59,9 @@ void place(QLabel *label, const QString &text, const QRect &box, int largest, co
     label->setFont(font);
 }
 
+// A board of many lines (a round's words) goes on in columns, up to this many.
+constexpr int boardColumnsMost = 4;
+
 QRect share(const QSize &area, qreal left, qreal top, qreal width, qreal height)
 {
     return QRect(int(area.width() * left), int(area.height() * top), int(area.width() * width),
@@ -97,6 +100,11 @@ AudienceWindow::AudienceWindow(QWidget *owner)
     guanzhongdefen->setAutoFillBackground(true);
     guanzhongbiaoti = audienceLabel("guanzhongbiaoti", QStringLiteral("标题"), this);
     guanzhongliebiao = audienceLabel("guanzhongliebiao", QStringLiteral("列表"), this);
+    m_boardColumns.append(guanzhongliebiao);
+    for (int column = 2; column <= boardColumnsMost; ++column) {
+        const QByteArray name = "guanzhongliebiao" + QByteArray::number(column);
+        m_boardColumns.append(audienceLabel(name.constData(), QStringLiteral("列表") + QString::number(column), this));
+    }
 }
 
 void AudienceWindow::showScene(const AudienceScene &scene, AudienceMode mode)
@@ -144,14 +152,14 @@ void AudienceWindow::layOut()
 
     if (scene.showsBoard()) {
         place(guanzhongbiaoti, scene.boardTitle, share(area, 0.05, 0.04, 0.90, 0.20), area.height() / 7);
-        place(guanzhongliebiao, scene.boardLines.join(QLatin1Char('\n')), share(area, 0.05, 0.27, 0.90, 0.68),
-              area.height() / 10);
+        layOutBoard(scene.boardLines, share(area, 0.05, 0.27, 0.90, 0.68), area.height() / 10);
         for (QLabel *label : {guanzhongzhuti, guanzhongdaojishi, guanzhongzishu, guanzhongdaan})
             place(label, {}, {}, 1);
         return;
     }
     place(guanzhongbiaoti, {}, {}, 1);
-    place(guanzhongliebiao, {}, {}, 1);
+    for (QLabel *column : std::as_const(m_boardColumns))
+        place(column, {}, {}, 1);
 
     if (mode() == AudienceMode::ShowWord) {
         // As the game's own full-screen view shows the word and the countdown.
@@ -177,4 +185,43 @@ void AudienceWindow::layOut()
     place(guanzhongzishu, scene.characters, share(area, 0.05, 0.62, 0.90, 0.14), area.height() / 8);
     setColour(guanzhongdaan, scene.flashGuessed ? guessedGreen : passedRed);
     place(guanzhongdaan, scene.flash, share(area, 0.05, 0.78, 0.90, 0.18), area.height() / 7);
+}
+
+void AudienceWindow::layOutBoard(const QStringList &lines, const QRect &box, int largest)
+{
+    // One column while its lines can be read from the back of the room (a
+    // scoreboard); else as many as make the lines largest (a long list of
+    // words). The lines run down the first column, then down the next.
+    const int gap = box.width() / 40;
+    const int readable = box.height() / 14;
+    const QFont font = guanzhongliebiao->font();
+    int columns = 1;
+    int size = 0;
+    for (int count = 1; count <= boardColumnsMost && size < readable; ++count) {
+        const qsizetype rows = (lines.size() + count - 1) / count;
+        if (count > 1 && rows * (count - 1) >= lines.size())
+            break; // a column would stand empty
+        const QSize cell((box.width() - gap * (count - 1)) / count,
+                         std::max<int>(1, int(box.height() * 9 / 10 / std::max<qsizetype>(1, rows))));
+        int fits = largest;
+        for (const QString &line : lines)
+            fits = std::min(fits, pixelSizeToFit(font, line, cell, largest));
+        if (fits > size) {
+            size = fits;
+            columns = count;
+        }
+    }
+    const qsizetype rows = (lines.size() + columns - 1) / columns;
+    const int width = (box.width() - gap * (columns - 1)) / columns;
+    for (int column = 0; column < m_boardColumns.size(); ++column) {
+        QLabel *label = m_boardColumns[column];
+        const QStringList part = column < columns ? lines.mid(column * rows, rows) : QStringList();
+        label->setText(part.join(QLatin1Char('\n')));
+        label->setVisible(!part.isEmpty());
+        label->setGeometry(box.left() + column * (width + gap), box.top(), width, box.height());
+        label->setAlignment(columns == 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+        QFont sized = label->font();
+        sized.setPixelSize(std::max(1, size));
+        label->setFont(sized);
+    }
 }

@@ -16,7 +16,8 @@ class QLabel;
 // last ten seconds beside the word, `guanzhongzishu` the word's character
 // count, `guanzhongdaan` the answer just given, `guanzhongduiming` and
 // `guanzhongdefen` the team playing and its score, `guanzhongbiaoti` and
-// `guanzhongliebiao` a board's title and lines.
+// `guanzhongliebiao` a board's title and lines; a long board goes on in up
+// to three more columns, `guanzhongliebiao2` to `guanzhongliebiao4`.
 class AudienceWindow final : public QWidget
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ protected:
 
 private:
     void layOut();
+    void layOutBoard(const QStringList &lines, const QRect &box, int largest);
 
     QLabel *guanzhongzhuti;
     QLabel *guanzhongdaojishi;
@@ -47,6 +49,7 @@ private:
     QLabel *guanzhongdefen;
     QLabel *guanzhongbiaoti;
     QLabel *guanzhongliebiao;
+    QList<QLabel *> m_boardColumns; // guanzhongliebiao and the columns after it
 
     AudienceScene m_scene;
     AudienceMode m_mode = AudienceMode::HideWord;

@@ -30,6 +30,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
+#include <memory>
 
 Q_DECLARE_METATYPE(AudienceMode)
 
@@ -156,6 +157,8 @@ private slots:
     void screens_projectorChangesItsPlace_data();
     void screens_projectorChangesItsPlace();
     void match_teamScoreAndBoardsAcrossRounds();
+    void board_longListGoesOnInColumns_data();
+    void board_longListGoesOnInColumns();
     void choice_greyedWithOneScreenAndRemembered();
 
 private:
@@ -393,7 +396,7 @@ void TestAudienceView::hiddenWord_neverShowsTheWordBeforeItIsAnswered()
             ++checks;
             QVERIFY2(view, qPrintable(step));
             const QList<QLabel *> labels = view->findChildren<QLabel *>();
-            QCOMPARE(labels.size(), 8);
+            QCOMPARE(labels.size(), 11);
             for (QLabel *each : labels) {
                 const QStringList texts{each->text(), each->accessibleName(), each->accessibleDescription(),
                                         each->toolTip(), each->statusTip(), each->whatsThis()};
@@ -771,6 +774,54 @@ void TestAudienceView::match_teamScoreAndBoardsAcrossRounds()
     QCOMPARE(shown(view, "guanzhongduiming"), QString());
     delete matchWindow;
     QVERIFY(!audienceView());
+}
+
+void TestAudienceView::board_longListGoesOnInColumns_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("columns");
+    QTest::newRow("a scoreboard of two teams") << 2 << false;
+    QTest::newRow("eight teams") << 8 << false;
+    QTest::newRow("a round of 40 words") << 40 << true;
+    QTest::newRow("a round of 120 words") << 120 << true;
+}
+
+// A board's lines stand in order, down one column or, for a long list of
+// words, down several; every line fits, at a size the room can read.
+void TestAudienceView::board_longListGoesOnInColumns()
+{
+    QFETCH(int, count);
+    QFETCH(bool, columns);
+    const auto owner = std::make_unique<QWidget>();
+    auto *audience = new AudienceScreen(owner.get(), clock);
+    QVERIFY(audience->show(AudienceMode::HideWord));
+    AudienceWindow *view = audienceView();
+    QVERIFY(view);
+    QTRY_COMPARE(view->geometry(), screenNamed(QStringLiteral("projector"))->geometry());
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append((i % 3 ? QStringLiteral("✓ ") : QStringLiteral("✗ ")) + QStringLiteral("词语%1").arg(i));
+    audience->showBoard(QStringLiteral("本轮回顾"), lines);
+
+    QStringList shownLines;
+    int columnsShown = 0;
+    for (const char *name : {"guanzhongliebiao", "guanzhongliebiao2", "guanzhongliebiao3", "guanzhongliebiao4"}) {
+        QLabel *column = label(view, name);
+        if (column->isHidden())
+            continue;
+        ++columnsShown;
+        shownLines += column->text().split(QLatin1Char('\n'));
+        const QRect needed = QFontMetrics(column->font()).boundingRect(QRect(QPoint(), QSize(100000, 100000)),
+                                                                       Qt::AlignLeft | Qt::AlignTop, column->text());
+        QVERIFY2(needed.width() <= column->width() && needed.height() <= column->height(), name);
+        QVERIFY(column->geometry().bottom() < view->height());
+        QVERIFY(!column->geometry().intersects(label(view, "guanzhongbiaoti")->geometry()));
+    }
+    QCOMPARE(shownLines, lines);
+    QCOMPARE(columnsShown > 1, columns);
+    // Readable from the back of the room: at least a 36th of the screen high.
+    QVERIFY2(label(view, "guanzhongliebiao")->font().pixelSize() * 36 >= view->height() || count > 100,
+             qPrintable(QString::number(label(view, "guanzhongliebiao")->font().pixelSize())));
 }
 
 void TestAudienceView::choice_greyedWithOneScreenAndRemembered()
