@@ -6,6 +6,7 @@
 #include "wordbank/statements.h"
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordexport.h"
+#include "wordbank/wordfilelines.h"
 #include "wordbank/wordimport.h"
 #include "wordbank/wordlistmodel.h"
 
@@ -105,6 +106,7 @@ class TestWordFiles : public QObject
 private slots:
     void import_givesTheWordsOfEachFile_data();
     void import_givesTheWordsOfEachFile();
+    void reader_givesEachRowTheCellsOfItsKnownColumns();
     void import_refusesBadFilesAndLeavesTheBank_data();
     void import_refusesBadFilesAndLeavesTheBank();
     void import_oneBadFileStopsTheWholeImport();
@@ -176,12 +178,55 @@ void TestWordFiles::import_givesTheWordsOfEachFile_data()
         << 0 << 0;
     QTest::newRow("commas in text lines") << "a.txt" << QByteArray("Hello, world\n大象,\n狮子,3\n老虎,两\n")
                                           << Words{{"Hello, world", "12"}, {"狮子", "3"}, {"老虎,两", "4"}} << 1 << 0;
-    QTest::newRow("text file with a CSV header")
-        << "a.txt" << QByteArray("编号,词语,字数\n2,狮子,2\n1,\"老虎,大\",6\n")
-        << Words{{"老虎,大", "6"}, {"狮子", "2"}} << 0 << 0;
-    QTest::newRow("tab-separated columns with a header")
-        << "a.txt" << QByteArray("编号\t词语\t字数\n7\t狮子\t2\n5\t老虎\t2\n") << Words{{"老虎", "2"}, {"狮子", "2"}} << 0
-        << 0;
+    // A text file has no header: every line is a word, the first one too.
+    QTest::newRow("text file whose first line is 词语")
+        << "a.txt" << QByteArray("词语\n小猫\n") << Words{{"词语", "2"}, {"小猫", "2"}} << 0 << 0;
+    QTest::newRow("text file whose first line names columns")
+        << "a.txt" << QByteArray("编号,词语,字数\n2,狮子,2\n")
+        << Words{{"编号,词语,字数", "8"}, {"2,狮子", "2"}} << 0 << 0;
+    QTest::newRow("tab-separated text whose first line names columns")
+        << "a.txt" << QByteArray("词语\t字数\n狮子\t2\n") << Words{{"词语", "2"}, {"狮子", "2"}} << 0 << 0;
+    // CSV as spreadsheets save it.
+    QTest::newRow("CSV header with a column the program does not know")
+        << "a.csv" << QByteArray("词语,字数,备注\n小猫,2,可爱\n长颈鹿,,很高\n") << Words{{"小猫", "2"}, {"长颈鹿", "3"}}
+        << 0 << 0;
+    QTest::newRow("CSV header naming 词语 among unknown columns")
+        << "a.csv" << QByteArray("序号,词语,备注\n1,小猫,可爱\n2,长颈鹿,7\n") << Words{{"小猫", "2"}, {"长颈鹿", "3"}}
+        << 0 << 0;
+    QTest::newRow("CSV quoted cells holding line breaks, commas and quotes")
+        << "a.csv"
+        << QByteArray("词语,字数,备注\r\n小猫,2,\"第一行\r\n第二行\"\r\n长颈鹿,5,\"说\"\"高\"\",\n很高\"\r\n熊猫,2,\r\n")
+        << Words{{"小猫", "2"}, {"长颈鹿", "5"}, {"熊猫", "2"}} << 0 << 0;
+    QTest::newRow("CSV quoted word holding a line break")
+        << "a.csv" << QByteArray("\"大\n熊猫\",3\n小猫,2\n") << Words{{"小猫", "2"}} << 0 << 1;
+    QTest::newRow("CSV quote left open costs its line only")
+        << "a.csv" << QByteArray("小猫,2\n\"长颈鹿,3\n熊猫,2\n狮子,2\n")
+        << Words{{"小猫", "2"}, {"熊猫", "2"}, {"狮子", "2"}} << 0 << 1;
+    // Files joined together.
+    QTest::newRow("CSV exports joined together")
+        << "a.csv"
+        << QByteArray("\xEF\xBB\xBF编号,词语,字数\r\n5,狮子,2\r\n3,老虎,2\r\n"
+                      "\xEF\xBB\xBF编号,词语,字数\r\n2,小猫,2\r\n1,熊猫,2\r\n")
+        << Words{{"老虎", "2"}, {"狮子", "2"}, {"熊猫", "2"}, {"小猫", "2"}} << 0 << 0;
+    QTest::newRow("CSV joined to one with other columns")
+        << "a.csv" << QByteArray("词语,字数\n小猫,2\n字数,备注,词语\n7,高,长颈鹿\n")
+        << Words{{"小猫", "2"}, {"长颈鹿", "7"}} << 0 << 0;
+    QTest::newRow("CSV byte-order marks before quoted fields")
+        << "a.csv"
+        << QByteArray("\"词语\",\"字数\"\n小猫,2\n\xEF\xBB\xBF\"词语\",\"字数\"\n\xEF\xBB\xBF\"熊猫\",\xEF\xBB\xBF\"5\"\n")
+        << Words{{"小猫", "2"}, {"熊猫", "5"}} << 0 << 0;
+    QTest::newRow("CSV row of the word 词语 alone after the header")
+        << "a.csv" << QByteArray("词语,字数\n小猫,2\n词语\n词语,\n") << Words{{"小猫", "2"}, {"词语", "2"}} << 1 << 0;
+    // Cut short inside the last character.
+    QTest::newRow("UTF-8 cut inside its last character")
+        << "a.txt" << QByteArray("小猫\n大象").chopped(1) << Words{{"小猫", "2"}} << 0 << 1;
+    QTest::newRow("GBK cut inside its last character")
+        << "a.txt" << gbkXiaomao + "\n" + gbkHanzi + gbkXiaomao.left(1) << Words{{"小猫", "2"}} << 0 << 1;
+    QTest::newRow("UTF-16 cut inside its last character")
+        << "a.txt" << utf16(QStringLiteral("小猫\n大象"), false).chopped(1) << Words{{"小猫", "2"}} << 0 << 1;
+    QTest::newRow("UTF-32 cut inside its last character")
+        << "a.txt" << QByteArray("\xFF\xFE\0\0\x0F\x5C\0\0\x2B\x73\0\0\x0A\0\0\0\x27\x59\0\0\x61\x8C\0", 23)
+        << Words{{"小猫", "2"}} << 0 << 1;
     QTest::newRow("编号 not all numbers keeps the file's order")
         << "a.csv" << QByteArray("编号,词语,字数\n2,狮子,2\n,老虎,2\n") << Words{{"狮子", "2"}, {"老虎", "2"}} << 0 << 0;
     QTest::newRow("unrecognised lines")
@@ -222,6 +267,30 @@ void TestWordFiles::import_givesTheWordsOfEachFile()
     if (unrecognised > 0)
         summary += QStringLiteral("，%1行无法识别").arg(unrecognised);
     QCOMPARE(import.notice, Notice({summary, Shell::InformationIcon, QStringLiteral("提示")}));
+}
+
+// Each row carries its cell of every column the program knows, wherever
+// the header puts it, so that a column the program learns to read comes
+// with its cells; the columns it does not know are left out.
+void TestWordFiles::reader_givesEachRowTheCellsOfItsKnownColumns()
+{
+    const QString text = QStringLiteral("备注,字数,编号,词语\n\"高\n很高\",3,17,长颈鹿\n,两,9,小猫\n"
+                                        "词语,备注\n熊猫,黑白\n");
+    WordLineReader reader(WordFileKind::Csv);
+    for (qsizetype at = 0; at < text.size();)
+        at = reader.read(text, at);
+    const QList<WordEntry> entries = reader.takeEntries();
+    QCOMPARE(entries.size(), 3);
+    // Under the first header in the order of 编号.
+    QCOMPARE(entries[0].cells, QStringList({"9", "小猫", "两"}));
+    QCOMPARE(entries[0].count, QStringLiteral("2"));
+    QCOMPARE(entries[1].cells, QStringList({"17", "长颈鹿", "3"}));
+    QCOMPARE(entries[1].cell(WordFileColumn::Id), QStringLiteral("17"));
+    QCOMPARE(entries[2].cells, QStringList({"", "熊猫", ""}));
+    QCOMPARE(reader.unrecognisedLines(), 0);
+    for (const WordFileColumn column : {WordFileColumn::Id, WordFileColumn::Word, WordFileColumn::Count})
+        QCOMPARE(wordFileColumnNamed(wordFileColumnName(column)), column);
+    QCOMPARE(wordFileColumnNamed(u"备注"), std::nullopt);
 }
 
 void TestWordFiles::import_refusesBadFilesAndLeavesTheBank_data()
