@@ -41,6 +41,9 @@ private:
     void writeCount(const QString &text, bool suggested);
     void countChanged();
     void copySelectedRow();
+    // Selects the row of gameState().selectedid, when listed, and scrolls
+    // to it; the edit boxes stay as they are.
+    void showSelectedRow();
 
     void add();
     void modify();
