@@ -8,6 +8,7 @@
 #include "platform/busycursor.h"
 #include "platform/filedialogs.h"
 #include "wordbank/wordbankcommands.h"
+#include "wordbank/wordbankfile.h"
 #include "wordbank/wordexport.h"
 #include "wordbank/wordfiledrops.h"
 #include "wordbank/wordimport.h"
@@ -150,5 +151,9 @@ void WordBankWindow::exportListedWords()
         QStringLiteral("csv"));
     if (path.isEmpty())
         return;
+    if (const std::optional<Notice> refusal = refuseExport(path, wordBankPath())) {
+        tell(*refusal);
+        return;
+    }
     tell(exportWords(path, *m_words));
 }

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -130,6 +131,8 @@ private slots:
 
     void export_writesTheRowsOfASearch();
     void export_failureIsTold();
+    void export_ontoTheBankInUseIsRefused_data();
+    void export_ontoTheBankInUseIsRefused();
 };
 
 void TestWordFileWindow::init()
@@ -498,6 +501,65 @@ void TestWordFileWindow::export_failureIsTold()
     dialogs.answerSave(folder.filePath(QStringLiteral("没有/词库.csv")));
     QVERIFY(runManager([&](WordBankWindow *window) { QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier); }));
     QCOMPARE(told(shell), hint(QStringLiteral("无法导出：文件“词库.csv”无法写入"), Shell::StopIcon));
+}
+
+void TestWordFileWindow::export_ontoTheBankInUseIsRefused_data()
+{
+    // Gives the name chosen in the dialog for the bank at `bank`, making
+    // what it needs in `folder`.
+    using Name = std::function<QString(const QString &bank, const QTemporaryDir &folder)>;
+    QTest::addColumn<Name>("name");
+    QTest::addColumn<QString>("message");
+    const QString isTheBank = QStringLiteral("无法导出：文件“%1”是正在使用的词库，导出会换掉其中的词语，请另选一个文件");
+    QTest::newRow("the bank") << Name([](const QString &bank, const QTemporaryDir &) { return bank; })
+                              << isTheBank.arg(QStringLiteral("caici.mdb"));
+    QTest::newRow("the bank by another way") << Name([](const QString &bank, const QTemporaryDir &) {
+        const QFileInfo file(bank);
+        QDir(file.path()).mkdir(QStringLiteral("子文件夹"));
+        return file.path() + QStringLiteral("/子文件夹/../") + file.fileName();
+    }) << isTheBank.arg(QStringLiteral("caici.mdb"));
+    QTest::newRow("a symbolic link to the bank") << Name([](const QString &bank, const QTemporaryDir &folder) {
+        const QString link = folder.filePath(QStringLiteral("词库.csv"));
+        QFile::link(bank, link);
+        return link;
+    }) << isTheBank.arg(QStringLiteral("词库.csv"));
+    QTest::newRow("a hard link to the bank") << Name([](const QString &bank, const QTemporaryDir &folder) {
+        const QString link = folder.filePath(QStringLiteral("备份.txt"));
+        if (::link(QFile::encodeName(bank).constData(), QFile::encodeName(link).constData()) != 0)
+            qFatal("cannot make a hard link");
+        return link;
+    }) << isTheBank.arg(QStringLiteral("备份.txt"));
+    QTest::newRow("the bank's journal") << Name([](const QString &bank, const QTemporaryDir &) {
+        QFile journal(bank + QStringLiteral("-journal"));
+        if (!journal.open(QIODevice::WriteOnly))
+            qFatal("cannot make a journal file");
+        return journal.fileName();
+    }) << QStringLiteral("无法导出：文件“caici.mdb-journal”属于正在使用的词库，请另选一个文件");
+}
+
+// Export may not write the listed words over the bank they come from: the
+// player is told why and the bank stays as it was.
+void TestWordFileWindow::export_ontoTheBankInUseIsRefused()
+{
+    using Name = std::function<QString(const QString &bank, const QTemporaryDir &folder)>;
+    QFETCH(Name, name);
+    QFETCH(QString, message);
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    TempWordBank bank(threeWords);
+    QTemporaryDir folder;
+    const QString chosen = name(bank.path(), folder);
+    dialogs.answerSave(chosen);
+    const QByteArray before = bank.bytes();
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
+        QCOMPARE(tiaoshu(window), QStringLiteral("目前有3条词语"));
+    }));
+    QCOMPARE(dialogs.saveRequests.size(), 1);
+    QCOMPARE(told(shell), hint(message, Shell::StopIcon));
+    QCOMPARE(bank.bytes(), before);
+    QCOMPARE(bank.words(), threeWords);
 }
 
 QTEST_MAIN(TestWordFileWindow)
