@@ -1,4 +1,5 @@
 #include "app/gamestate.h"
+#include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/windows.h"
 #include "tests/support/banklock.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include <atomic>
 #include <unistd.h>
@@ -107,7 +110,7 @@ class TestWordFileWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { createGameState(); }
+    void initTestCase();
     void cleanupTestCase() { releaseGameState(); }
     void init();
     void cleanup();
@@ -117,6 +120,7 @@ private slots:
     void menu_opensOnTheList();
     void shortcuts_askForFilesInTheDocumentsFolder_data();
     void shortcuts_askForFilesInTheDocumentsFolder();
+    void dialogs_startInTheFolderUsedLast();
     void shortcuts_keptFromTheEditBoxes_data();
     void shortcuts_keptFromTheEditBoxes();
 
@@ -133,11 +137,23 @@ private slots:
     void export_failureIsTold();
     void export_ontoTheBankInUseIsRefused_data();
     void export_ontoTheBankInUseIsRefused();
+
+private:
+    // The configuration folder of the tests, so that the folder the
+    // dialogs remember never reaches the real one.
+    QTemporaryDir m_configuration;
 };
+
+void TestWordFileWindow::initTestCase()
+{
+    createGameState();
+    qputenv("XDG_CONFIG_HOME", m_configuration.path().toLocal8Bit());
+}
 
 void TestWordFileWindow::init()
 {
     forgetManagerState();
+    programSettings()->clear();
 }
 
 void TestWordFileWindow::cleanup()
@@ -239,6 +255,52 @@ void TestWordFileWindow::shortcuts_askForFilesInTheDocumentsFolder()
     QCOMPARE(asked.defaultSuffix, importing ? QString() : QStringLiteral("csv"));
     // Cancelled: nothing is told.
     QVERIFY(shell.messages.isEmpty());
+}
+
+// The dialogs of import and export start in the folder a file was last
+// imported from or exported to, also in a later visit and a later run; a
+// cancelled dialog changes nothing, and a folder that is gone gives way to
+// the documents folder.
+void TestWordFileWindow::dialogs_startInTheFolderUsedLast()
+{
+    const TemporaryHome home(true);
+    const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    TempWordBank bank(threeWords);
+    QTemporaryDir lists;
+    auto backups = std::make_unique<QTemporaryDir>();
+    const QString backupFolder = backups->path();
+    dialogs.answerOpen({writeFile(lists, QStringLiteral("动物.txt"), "狮子\n")});
+    dialogs.answerSave(backups->filePath(QStringLiteral("备份.csv")));
+    auto askBoth = [](WordBankWindow *window) {
+        QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+    };
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        askBoth(window);
+        askBoth(window); // both cancelled
+    }));
+    QVERIFY(runManager(askBoth));
+    // The folder is kept in the player's configuration for the next run.
+    QFile configuration(QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+                            .filePath(QStringLiteral("caici.conf")));
+    QVERIFY(configuration.fileName().startsWith(home.path()));
+    QVERIFY(configuration.open(QIODevice::ReadOnly));
+    QVERIFY(QSettings(configuration.fileName(), QSettings::IniFormat).allKeys().size() == 1);
+    configuration.close();
+    backups.reset();
+    QVERIFY(runManager(askBoth));
+
+    QStringList opened;
+    for (const RecordingFileDialogs::Request &request : std::as_const(dialogs.openRequests))
+        opened.append(request.place);
+    QStringList saved;
+    for (const RecordingFileDialogs::Request &request : std::as_const(dialogs.saveRequests))
+        saved.append(request.place);
+    const QString csv = QStringLiteral("/词库.csv");
+    QCOMPARE(opened, QStringList({documents, backupFolder, backupFolder, documents}));
+    QCOMPARE(saved, QStringList({lists.path() + csv, backupFolder + csv, backupFolder + csv, documents + csv}));
 }
 
 void TestWordFileWindow::shortcuts_keptFromTheEditBoxes_data()
