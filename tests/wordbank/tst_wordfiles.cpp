@@ -115,6 +115,7 @@ private slots:
     void import_refusedByTheBankLeavesNothing_data();
     void import_refusedByTheBankLeavesNothing();
     void import_waitsOnceForABankAnotherProgramHolds();
+    void import_longAndStillWaitsForAReaderAtItsCommit();
     void import_keepsNoncharactersAndByteOrderMarksExactly_data();
     void import_keepsNoncharactersAndByteOrderMarksExactly();
     void import_wantsProgressOnlyOverTwoThousandLines_data();
@@ -501,6 +502,42 @@ void TestWordFiles::import_waitsOnceForABankAnotherProgramHolds()
     QCOMPARE(import.outcome(), WordImport::Outcome::Failed);
     QCOMPARE(import.notice().text, QStringLiteral("导入失败：词库正被另一个程序使用，请稍后再试"));
     QCOMPARE(bank.bytes(), before);
+}
+
+// An import on a slow bank (here each insert takes a millisecond or more)
+// spends much more time in its statements than the busy time-out allows; a
+// reader that holds the bank a moment as it commits is still waited for: the
+// one wait is spent only while waiting.
+void TestWordFiles::import_longAndStillWaitsForAReaderAtItsCommit()
+{
+    constexpr int words = 300;
+    constexpr int wait = 150;
+    TempWordBank bank({QStringLiteral("大象")});
+    bank.exec(QStringLiteral("create trigger slow after insert on ciyu begin select count(*) from (with recursive "
+                             "c(x) as (select 1 union all select x + 1 from c where x < 30000) select x from c); end"));
+    QTemporaryDir folder;
+    QByteArray lines;
+    for (int i = 1; i <= words; ++i)
+        lines += "新词" + QByteArray::number(i) + "\n";
+    const QString path = writeFile(folder, QStringLiteral("words.txt"), lines);
+    const ShortBusyTimeout shortWait(wait);
+    const LockAtStatement readerAtCommit(bank.path(), statements::commitChanges().text, LockAtStatement::Reading,
+                                         wait / 3);
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(bank.path()));
+
+    WordImport import(connection, {path});
+    QElapsedTimer spent;
+    spent.start();
+    runToEnd(import);
+    const qint64 milliseconds = spent.elapsed();
+
+    QVERIFY(readerAtCommit.taken());
+    // It did run much longer than its one wait.
+    QVERIFY2(milliseconds > wait * 2, qPrintable(QString::number(milliseconds)));
+    QCOMPARE(import.notice().text, QStringLiteral("已导入%1个词语，跳过0个重复的词语").arg(words));
+    QCOMPARE(import.outcome(), WordImport::Outcome::Imported);
+    QCOMPARE(bank.rows().size(), words + 1);
 }
 
 void TestWordFiles::import_keepsNoncharactersAndByteOrderMarksExactly_data()
