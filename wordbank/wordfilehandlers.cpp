@@ -16,6 +16,7 @@
 #include "wordbank/wordlistmodel.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -105,10 +106,28 @@ void WordBankWindow::chooseFilesToImport()
     importFiles(paths);
 }
 
+void WordBankWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_importing) {
+        m_closeAfterImport = true;
+        event->ignore();
+        return;
+    }
+    ProgramWindow::closeEvent(event);
+}
+
 void WordBankWindow::importFiles(const QStringList &paths)
 {
     if (m_importing || paths.isEmpty())
         return;
+    runImport(paths);
+    // Asked to close meanwhile: now it may.
+    if (std::exchange(m_closeAfterImport, false))
+        destroyWindow();
+}
+
+void WordBankWindow::runImport(const QStringList &paths)
+{
     const QScopedValueRollback importing(m_importing, true);
     // As any command of the manager: the busy cursor while it works, and
     // one wait at most for a bank another program holds (the import's own).

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -129,6 +130,7 @@ private slots:
     void import_cancelledLeavesBankAndListAsTheyWere();
     void import_badFileIsToldAndChangesNothing();
     void import_onALockedBankWaitsOnceWithTheBusyCursor();
+    void import_closedMeanwhileClosesOnceItHasEnded();
     void drop_ofFilesImportsThem_data();
     void drop_ofFilesImportsThem();
     void drop_ofTextOnTheWordBoxIsStillText();
@@ -481,6 +483,46 @@ void TestWordFileWindow::import_onALockedBankWaitsOnceWithTheBusyCursor()
     QVERIFY2(milliseconds >= wait && milliseconds < wait * 7 / 4, qPrintable(QString::number(milliseconds)));
     QCOMPARE(told(shell), hint(QStringLiteral("导入失败：词库正被另一个程序使用，请稍后再试"), Shell::StopIcon));
     QCOMPARE(bank.bytes(), before);
+}
+
+// The desktop asks the manager to close while a short import runs (such a
+// request is no user input, which the import holds back): the import ends,
+// is told, and only then does the window go.
+void TestWordFileWindow::import_closedMeanwhileClosesOnceItHasEnded()
+{
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    // A large bank: its words take many pieces to read.
+    TempWordBank bank;
+    constexpr int bankWords = 100000;
+    bank.fill(bankWords);
+    QTemporaryDir folder;
+    constexpr int words = 1500;
+    dialogs.answerOpen({writeFile(folder, QStringLiteral("many.txt"), numberedWords(words))});
+    bool gone = false;
+    qsizetype toldBeforeGoing = -1;
+    bool closeAsked = false;
+    qsizetype toldWhenAsked = -1;
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        QObject::connect(window, &QObject::destroyed, [&] {
+            gone = true;
+            toldBeforeGoing = shell.messages.size();
+        });
+        QTimer::singleShot(0, window, [&, window] {
+            closeAsked = true;
+            toldWhenAsked = shell.messages.size();
+            window->windowHandle()->close();
+        });
+        QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
+    }));
+    // Asked while the import ran, before it told its end.
+    QVERIFY(closeAsked);
+    QCOMPARE(toldWhenAsked, 0);
+    QTRY_VERIFY(gone);
+    QCOMPARE(toldBeforeGoing, 1);
+    QCOMPARE(told(shell), hint(QStringLiteral("已导入%1个词语，跳过0个重复的词语").arg(words), Shell::InformationIcon));
+    QVERIFY(dialogs.progresses.isEmpty());
+    QCOMPARE(bank.words().size(), bankWords + words);
 }
 
 void TestWordFileWindow::drop_ofFilesImportsThem_data()
