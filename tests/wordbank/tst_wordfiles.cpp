@@ -700,35 +700,53 @@ void TestWordFiles::roundTrip_givesBackTheSameWordsAndCounts_data()
     QTest::newRow("text") << "词库.txt" << false;
 }
 
+// Exported and imported into an empty bank, the words and counts come back
+// as the README says: the same, but for white space around a word and counts
+// that are no number (which come back as the word's number of characters,
+// full-width digits as ASCII ones). Words that name the columns of a file
+// are words like any other, also as the first line of a text file.
 void TestWordFiles::roundTrip_givesBackTheSameWordsAndCounts()
 {
     QFETCH(QString, fileName);
     QFETCH(bool, keepsOrder);
     QTemporaryDir folder;
     const QString path = folder.filePath(fileName);
-    Words original;
+    Words expected;
     {
         TempWordBank bank;
         const QStringList words = {"大象", "a,b", "说\"你好\"", "🐘🦒", "I'm 大象", "100%纯", "画蛇添足", "2",
                                    QString(100, u'龙'), "空 格", "Hello, world", "一,二,三"};
-        for (qsizetype i = 0; i < words.size(); ++i)
-            bank.insert(words[i], i % 3 == 0 ? QString::number(i) : QString::number(words[i].toUcs4().size()));
-        bank.insert(QStringLiteral("鹦鹉"), QStringLiteral("1.5"));
-        original = wordsOf(bank);
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QString count = i % 3 == 0 ? QString::number(i) : QString::number(words[i].toUcs4().size());
+            bank.insert(words[i], count);
+            expected.append({words[i], count});
+        }
+        // Stored as typed in the manager, and what comes back.
+        const Words typed = {{"鹦鹉", "1.5"},      {"熊猫", "两"},     {"狮子", "２"},   {" 老虎 ", "2"},
+                             {"　河马", "2"}, {"字数", "-1"},     {"编号", ""},     {"词语,字数", "5"},
+                             {"词语", "字数"}};
+        const Words back = {{"鹦鹉", "1.5"}, {"熊猫", "2"}, {"狮子", "2"},     {"老虎", "2"},     {"河马", "2"},
+                            {"字数", "2"},   {"编号", "2"}, {"词语,字数", "5"}, {"词语", "2"}};
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            bank.insert(typed[i][0], typed[i][1]);
+            expected.append(back[i]);
+        }
+        // The newest word, 词语, is the first line of the text file.
         WordBankConnection connection(nullptr);
         QVERIFY(connection.open(bank.path()));
         WordListModel rows(nullptr);
-        rows.showRows(connection.snapshot(connection.query(statements::newestFirst())), original.size());
-        QCOMPARE(exportWords(path, rows).text, QStringLiteral("已导出%1个词语").arg(original.size()));
+        rows.showRows(connection.snapshot(connection.query(statements::newestFirst())), expected.size());
+        QCOMPARE(rows.cellText(0, WordListModel::WordColumn), QStringLiteral("词语"));
+        QCOMPARE(exportWords(path, rows).text, QStringLiteral("已导出%1个词语").arg(expected.size()));
     }
     TempWordBank empty;
-    QCOMPARE(importInto(empty, {path}).notice.text, QStringLiteral("已导入%1个词语，跳过0个重复的词语").arg(original.size()));
+    QCOMPARE(importInto(empty, {path}).notice.text, QStringLiteral("已导入%1个词语，跳过0个重复的词语").arg(expected.size()));
     Words back = wordsOf(empty);
     if (!keepsOrder) {
-        std::sort(original.begin(), original.end());
+        std::sort(expected.begin(), expected.end());
         std::sort(back.begin(), back.end());
     }
-    QCOMPARE(back, original);
+    QCOMPARE(back, expected);
 }
 
 void TestWordFiles::roundTrip_keepsNoncharactersAndByteOrderMarks_data()
