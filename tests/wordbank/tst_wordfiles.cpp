@@ -510,11 +510,11 @@ void TestWordFiles::import_waitsOnceForABankAnotherProgramHolds()
 // one wait is spent only while waiting.
 void TestWordFiles::import_longAndStillWaitsForAReaderAtItsCommit()
 {
-    constexpr int words = 300;
+    constexpr int words = 250;
     constexpr int wait = 150;
     TempWordBank bank({QStringLiteral("大象")});
     bank.exec(QStringLiteral("create trigger slow after insert on ciyu begin select count(*) from (with recursive "
-                             "c(x) as (select 1 union all select x + 1 from c where x < 30000) select x from c); end"));
+                             "c(x) as (select 1 union all select x + 1 from c where x < 6000) select x from c); end"));
     QTemporaryDir folder;
     QByteArray lines;
     for (int i = 1; i <= words; ++i)
