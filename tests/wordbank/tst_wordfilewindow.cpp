@@ -126,6 +126,8 @@ private slots:
     void shortcuts_keptFromTheEditBoxes();
 
     void import_toldAndListedNewestFirst();
+    void import_ofFilesAsTheyAreSavedListsTheirWords_data();
+    void import_ofFilesAsTheyAreSavedListsTheirWords();
     void import_ofALargeFileShowsItsProgress();
     void import_cancelledLeavesBankAndListAsTheyWere();
     void import_badFileIsToldAndChangesNothing();
@@ -378,6 +380,46 @@ void TestWordFileWindow::import_toldAndListedNewestFirst()
     QCOMPARE(told(shell), hint(QStringLiteral("已导入2个词语，跳过1个重复的词语，1行无法识别"), Shell::InformationIcon));
     QVERIFY(dialogs.progresses.isEmpty());
     QCOMPARE(bank.words(), threeWords + QStringList({QStringLiteral("狮子"), QStringLiteral("老虎")}));
+}
+
+void TestWordFileWindow::import_ofFilesAsTheyAreSavedListsTheirWords_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("spreadsheet CSV, two joined")
+        << "班级.csv"
+        << QByteArray("\xEF\xBB\xBF词语,字数,备注\r\n狮子,2,\"会吼\r\n很凶\"\r\n\"老虎\",2,\"大猫,\"\"王\"\"\"\r\n"
+                      "\xEF\xBB\xBF\"备注\",\"词语\"\r\n,河马\r\n")
+        << QStringList({"狮子", "老虎", "河马"}) << "已导入3个词语，跳过0个重复的词语";
+    QTest::newRow("text whose first line is 词语")
+        << "词语.txt" << QByteArray("词语\n狮子\n") << QStringList({"词语", "狮子"}) << "已导入2个词语，跳过0个重复的词语";
+    QTest::newRow("text cut short inside its last character")
+        << "动物.txt" << QByteArray("狮子\n老虎").chopped(2) << QStringList({"狮子"})
+        << "已导入1个词语，跳过0个重复的词语，1行无法识别";
+}
+
+// Files as spreadsheets and editors save them, imported in the manager:
+// the words the player sees in them, and no others.
+void TestWordFileWindow::import_ofFilesAsTheyAreSavedListsTheirWords()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, added);
+    QFETCH(QString, summary);
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    TempWordBank bank(threeWords);
+    QTemporaryDir folder;
+    dialogs.answerOpen({writeFile(folder, fileName, bytes)});
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
+        QCOMPARE(tiaoshu(window), QStringLiteral("目前有%1条词语").arg(threeWords.size() + added.size()));
+    }));
+    QCOMPARE(told(shell), hint(summary, Shell::InformationIcon));
+    QCOMPARE(bank.words(), threeWords + added);
 }
 
 void TestWordFileWindow::import_ofALargeFileShowsItsProgress()
