@@ -82,14 +82,20 @@ std::optional<WordFileColumn> wordFileColumnNamed(QStringView name)
 }
 
 WordFileColumns::WordFileColumns()
-    : m_positions{{WordFileColumn::Word, 0}, {WordFileColumn::Count, 1}}
 {
+    m_positions.fill(-1);
+    m_positions[qsizetype(WordFileColumn::Word)] = 0;
+    m_positions[qsizetype(WordFileColumn::Count)] = 1;
 }
 
 std::optional<WordFileColumns> WordFileColumns::fromHeader(const QStringList &fields, bool firstRow)
 {
+    // Most rows name no 词语: they are passed by at once.
+    static const QString wordName = wordFileColumnName(WordFileColumn::Word);
+    if (!fields.contains(wordName))
+        return std::nullopt;
     WordFileColumns columns;
-    columns.m_positions.clear();
+    columns.m_positions.fill(-1);
     qsizetype named = 0;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (fields[i].isEmpty())
@@ -99,17 +105,12 @@ std::optional<WordFileColumns> WordFileColumns::fromHeader(const QStringList &fi
         ++named;
         // A name given twice: the first of them counts.
         if (const std::optional<WordFileColumn> column = wordFileColumnNamed(fields[i]);
-            column && !columns.m_positions.contains(*column))
-            columns.m_positions.insert(*column, i);
+            column && columns.position(*column) < 0)
+            columns.m_positions[qsizetype(*column)] = i;
     }
-    if (!columns.m_positions.contains(WordFileColumn::Word) || (!firstRow && named < 2))
+    if (!firstRow && named < 2)
         return std::nullopt;
     return columns;
-}
-
-QString WordFileColumns::cell(const QStringList &fields, WordFileColumn column) const
-{
-    return fields.value(position(column));
 }
 
 WordFileKind wordFileKindFor(const QString &path)
@@ -284,9 +285,8 @@ void WordLineReader::startSection()
 void WordLineReader::addFields(const QStringList &fields)
 {
     WordEntry entry;
-    entry.cells.reserve(knownWordFileColumns);
     for (qsizetype column = 0; column < knownWordFileColumns; ++column)
-        entry.cells.append(m_columns.cell(fields, WordFileColumn(column)));
+        entry.cells[column] = m_columns.cell(fields, WordFileColumn(column));
     entry.word = entry.cell(WordFileColumn::Word);
     if (!isPlayableWord(entry.word)) {
         ++m_unrecognised;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 
 // The columns of a word file that the program knows by the name its header
@@ -33,12 +33,12 @@ public:
     static std::optional<WordFileColumns> fromHeader(const QStringList &fields, bool firstRow);
 
     // The position of `column` in a row; -1 where the file has no such column.
-    qsizetype position(WordFileColumn column) const { return m_positions.value(column, -1); }
+    qsizetype position(WordFileColumn column) const { return m_positions[qsizetype(column)]; }
     // A row's cell in `column`; empty where the file has none.
-    QString cell(const QStringList &fields, WordFileColumn column) const;
+    QString cell(const QStringList &fields, WordFileColumn column) const { return fields.value(position(column)); }
 
 private:
-    QHash<WordFileColumn, qsizetype> m_positions;
+    std::array<qsizetype, knownWordFileColumns> m_positions;
 };
 
 // One word read from a word file, with the count it goes in with.
@@ -48,8 +48,8 @@ struct WordEntry
     QString count;
     // The row's cell in each known column, indexed by WordFileColumn, as the
     // file gives it (trimmed); empty where the file has no such column.
-    QStringList cells;
-    QString cell(WordFileColumn column) const { return cells.value(qsizetype(column)); }
+    std::array<QString, knownWordFileColumns> cells;
+    const QString &cell(WordFileColumn column) const { return cells[qsizetype(column)]; }
     bool operator==(const WordEntry &other) const = default;
 };
 

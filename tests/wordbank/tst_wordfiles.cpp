@@ -283,11 +283,12 @@ void TestWordFiles::reader_givesEachRowTheCellsOfItsKnownColumns()
     const QList<WordEntry> entries = reader.takeEntries();
     QCOMPARE(entries.size(), 3);
     // Under the first header in the order of 编号.
-    QCOMPARE(entries[0].cells, QStringList({"9", "小猫", "两"}));
+    const auto cells = [](const WordEntry &entry) { return QStringList(entry.cells.cbegin(), entry.cells.cend()); };
+    QCOMPARE(cells(entries[0]), QStringList({"9", "小猫", "两"}));
     QCOMPARE(entries[0].count, QStringLiteral("2"));
-    QCOMPARE(entries[1].cells, QStringList({"17", "长颈鹿", "3"}));
+    QCOMPARE(cells(entries[1]), QStringList({"17", "长颈鹿", "3"}));
     QCOMPARE(entries[1].cell(WordFileColumn::Id), QStringLiteral("17"));
-    QCOMPARE(entries[2].cells, QStringList({"", "熊猫", ""}));
+    QCOMPARE(cells(entries[2]), QStringList({"", "熊猫", ""}));
     QCOMPARE(reader.unrecognisedLines(), 0);
     for (const WordFileColumn column : {WordFileColumn::Id, WordFileColumn::Word, WordFileColumn::Count})
         QCOMPARE(wordFileColumnNamed(wordFileColumnName(column)), column);
