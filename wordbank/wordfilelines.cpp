@@ -113,6 +113,16 @@ std::optional<WordFileColumns> WordFileColumns::fromHeader(const QStringList &fi
     return columns;
 }
 
+bool WordFileColumns::hasOtherColumns() const
+{
+    for (qsizetype column = 0; column < knownWordFileColumns; ++column) {
+        if (m_positions[column] >= 0 && column != qsizetype(WordFileColumn::Word)
+            && column != qsizetype(WordFileColumn::Count))
+            return true;
+    }
+    return false;
+}
+
 WordFileKind wordFileKindFor(const QString &path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0 ? WordFileKind::Csv
@@ -285,14 +295,20 @@ void WordLineReader::startSection()
 void WordLineReader::addFields(const QStringList &fields)
 {
     WordEntry entry;
-    for (qsizetype column = 0; column < knownWordFileColumns; ++column)
-        entry.cells[column] = m_columns.cell(fields, WordFileColumn(column));
-    entry.word = entry.cell(WordFileColumn::Word);
+    entry.word = m_columns.cell(fields, WordFileColumn::Word);
     if (!isPlayableWord(entry.word)) {
         ++m_unrecognised;
         return;
     }
-    entry.count = countFromFile(entry.cell(WordFileColumn::Count)).value_or(integerToText(characterCount(entry.word)));
+    entry.count =
+        countFromFile(m_columns.cell(fields, WordFileColumn::Count)).value_or(integerToText(characterCount(entry.word)));
+    if (m_columns.hasOtherColumns()) {
+        entry.cells.resize(knownWordFileColumns);
+        for (qsizetype column = 0; column < knownWordFileColumns; ++column) {
+            if (column != qsizetype(WordFileColumn::Word) && column != qsizetype(WordFileColumn::Count))
+                entry.cells[column] = m_columns.cell(fields, WordFileColumn(column));
+        }
+    }
 
     Section &section = m_sections.last();
     if (section.numbered) {

@@ -36,6 +36,8 @@ public:
     qsizetype position(WordFileColumn column) const { return m_positions[qsizetype(column)]; }
     // A row's cell in `column`; empty where the file has none.
     QString cell(const QStringList &fields, WordFileColumn column) const { return fields.value(position(column)); }
+    // True when the file has a known column besides 词语 and 字数.
+    bool hasOtherColumns() const;
 
 private:
     std::array<qsizetype, knownWordFileColumns> m_positions;
@@ -46,10 +48,12 @@ struct WordEntry
 {
     QString word;
     QString count;
-    // The row's cell in each known column, indexed by WordFileColumn, as the
-    // file gives it (trimmed); empty where the file has no such column.
-    std::array<QString, knownWordFileColumns> cells;
-    const QString &cell(WordFileColumn column) const { return cells[qsizetype(column)]; }
+    // The row's cell in each known column besides 词语 and 字数 (which word
+    // and count give), indexed by WordFileColumn, as the file gives it
+    // (trimmed). A file whose columns are only 词语 and 字数 (any text file)
+    // leaves the list empty, and a row costs nothing more.
+    QStringList cells;
+    QString cell(WordFileColumn column) const { return cells.value(qsizetype(column)); }
     bool operator==(const WordEntry &other) const = default;
 };
 

@@ -270,9 +270,10 @@ void TestWordFiles::import_givesTheWordsOfEachFile()
     QCOMPARE(import.notice, Notice({summary, Shell::InformationIcon, QStringLiteral("提示")}));
 }
 
-// Each row carries its cell of every column the program knows, wherever
-// the header puts it, so that a column the program learns to read comes
-// with its cells; the columns it does not know are left out.
+// Each row carries its cell of every column the program knows besides the
+// word and the count, wherever the header puts it, so that a column the
+// program learns to read comes with its cells; the columns it does not know
+// are left out.
 void TestWordFiles::reader_givesEachRowTheCellsOfItsKnownColumns()
 {
     const QString text = QStringLiteral("备注,字数,编号,词语\n\"高\n很高\",3,17,长颈鹿\n,两,9,小猫\n"
@@ -283,12 +284,17 @@ void TestWordFiles::reader_givesEachRowTheCellsOfItsKnownColumns()
     const QList<WordEntry> entries = reader.takeEntries();
     QCOMPARE(entries.size(), 3);
     // Under the first header in the order of 编号.
-    const auto cells = [](const WordEntry &entry) { return QStringList(entry.cells.cbegin(), entry.cells.cend()); };
-    QCOMPARE(cells(entries[0]), QStringList({"9", "小猫", "两"}));
+    // 词语 and 字数 are the word and the count.
+    QCOMPARE(entries[0].cells, QStringList({"9", "", ""}));
+    QCOMPARE(entries[0].word, QStringLiteral("小猫"));
     QCOMPARE(entries[0].count, QStringLiteral("2"));
-    QCOMPARE(cells(entries[1]), QStringList({"17", "长颈鹿", "3"}));
+    QCOMPARE(entries[1].cells, QStringList({"17", "", ""}));
     QCOMPARE(entries[1].cell(WordFileColumn::Id), QStringLiteral("17"));
-    QCOMPARE(cells(entries[2]), QStringList({"", "熊猫", ""}));
+    QCOMPARE(entries[1].count, QStringLiteral("3"));
+    // Under a header of no other known column: no cells.
+    QCOMPARE(entries[2].cells, QStringList());
+    QCOMPARE(entries[2].cell(WordFileColumn::Id), QString());
+    QCOMPARE(entries[2].word, QStringLiteral("熊猫"));
     QCOMPARE(reader.unrecognisedLines(), 0);
     for (const WordFileColumn column : {WordFileColumn::Id, WordFileColumn::Word, WordFileColumn::Count})
         QCOMPARE(wordFileColumnNamed(wordFileColumnName(column)), column);
