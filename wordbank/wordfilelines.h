@@ -10,8 +10,9 @@
 
 // The columns of a word file that the program knows by the name its header
 // row gives them. A column of any other name is passed over. A new column is
-// one more value here and its name in wordfilelines.cpp; every row read then
-// carries its cell in WordEntry::cells.
+// one more value at the end here (knownWordFileColumns counts up to the last
+// one) and its name in wordfilelines.cpp; every row read then carries its
+// cell in WordEntry::cells.
 enum class WordFileColumn { Id, Word, Count };
 constexpr qsizetype knownWordFileColumns = qsizetype(WordFileColumn::Count) + 1;
 
