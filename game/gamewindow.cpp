@@ -2,6 +2,7 @@
 
 #include "app/gamestate.h"
 #include "game/answerbutton.h"
+#include "game/fullscreenmemory.h"
 #include "game/gamefont.h"
 #include "game/gamelayout.h"
 #include "game/resultwindow.h"
@@ -13,6 +14,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -162,6 +164,13 @@ void GameWindow::created()
     // that cannot start loads none.
     if (m_session->start())
         m_sound.load(this);
+    // After a game that ended full screen, this one opens full screen on the
+    // same screen, once it shows.
+    if (QScreen *screen = rememberedFullScreen()) {
+        setScreen(screen);
+        move(screen->availableGeometry().topLeft());
+        QMetaObject::invokeMethod(this, &GameWindow::toggleFullScreen, Qt::QueuedConnection);
+    }
 }
 
 void GameWindow::willBeDestroyed()
@@ -169,6 +178,7 @@ void GameWindow::willBeDestroyed()
     // A game closed early ends here: no tick may come after it.
     shizhong1->stop();
     m_session->abandon();
+    rememberFullScreen(isFullScreen() ? screen() : nullptr);
 }
 
 void GameWindow::tick()
@@ -336,8 +346,11 @@ void GameWindow::showResults()
 {
     m_sound.play(SoundCue::End);
     auto *results = new ResultWindow(this, m_session->recap());
-    // Over a full-screen game on a projector the results show there too.
+    // Over a full-screen game on a projector the results show there too,
+    // full screen for the room.
     placeOver(results, this);
+    if (isFullScreen())
+        results->setFullScreenOn(screen());
     loadModally(results);
     destroyWindow();
 }
