@@ -166,10 +166,12 @@ void GameWindow::created()
         m_sound.load(this);
     // After a game that ended full screen, this one opens full screen on the
     // same screen, once it shows.
-    if (QScreen *screen = rememberedFullScreen()) {
+    QScreen *screen = rememberedFullScreen();
+    if (screen && !(windowState() & Qt::WindowFullScreen)) {
         setScreen(screen);
         move(screen->availableGeometry().topLeft());
-        QMetaObject::invokeMethod(this, &GameWindow::toggleFullScreen, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { if (!isFullScreen()) toggleFullScreen(); }, Qt::QueuedConnection);
     }
 }
 
