@@ -1,5 +1,7 @@
 #include "audience/audiencemode.h"
 
+#include "platform/settings.h"
+
 #include <QSettings>
 
 #include <optional>
@@ -33,12 +35,6 @@ std::optional<AudienceMode> fromStoredName(const QString &name)
 
 } // namespace
 
-QSettings &audienceSettingsStore()
-{
-    static QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("caici"), QStringLiteral("caici"));
-    return store;
-}
-
 QString audienceModeText(AudienceMode mode)
 {
     switch (mode) {
@@ -64,7 +60,7 @@ AudienceMode rememberedAudienceMode(const QSettings &settings)
 
 AudienceMode rememberedAudienceMode()
 {
-    return rememberedAudienceMode(audienceSettingsStore());
+    return rememberedAudienceMode(*programSettings());
 }
 
 void rememberAudienceMode(QSettings &settings, AudienceMode mode)
@@ -76,7 +72,7 @@ void rememberAudienceMode(QSettings &settings, AudienceMode mode)
 
 void rememberAudienceMode(AudienceMode mode)
 {
-    rememberAudienceMode(audienceSettingsStore(), mode);
+    rememberAudienceMode(*programSettings(), mode);
 }
 
 AudienceMode audienceModeToShow(const QSettings &settings)
@@ -90,7 +86,7 @@ AudienceMode audienceModeToShow(const QSettings &settings)
 
 AudienceMode audienceModeToShow()
 {
-    return audienceModeToShow(audienceSettingsStore());
+    return audienceModeToShow(*programSettings());
 }
 
 AudienceMode otherShownMode(AudienceMode mode)

@@ -17,15 +17,11 @@ QString audienceModeText(AudienceMode mode);
 // The three modes in the order a choice lists them.
 QList<AudienceMode> audienceModes();
 
-// The program's settings file, where the choice "观众屏幕" is kept with the
-// player's other choices (caici/caici.ini in the user's settings folder).
-QSettings &audienceSettingsStore();
-
 // The choice "观众屏幕" is remembered in the program's settings: the mode a
 // game starts its audience view in (none when Off), and apart from it the
 // mode the view was last shown in, for F7 to show it in again once it was
 // switched off. A value that cannot be read counts as nothing remembered.
-// Every function has a form on audienceSettingsStore().
+// Every function has a form on the program's settings (programSettings()).
 AudienceMode rememberedAudienceMode(const QSettings &settings);
 AudienceMode rememberedAudienceMode();
 void rememberAudienceMode(QSettings &settings, AudienceMode mode);

@@ -14,9 +14,8 @@ const QString oneScreen = QStringLiteral("只有一个屏幕");
 
 } // namespace
 
-AudienceModeChoice::AudienceModeChoice(QWidget *parent, QSettings &settings)
+AudienceModeChoice::AudienceModeChoice(QWidget *parent)
     : QWidget(parent)
-    , m_settings(settings)
 {
     setObjectName(QStringLiteral("guanzhongpingmuxuanze"));
     guanzhongpingmubiaoqian = new QLabel(QStringLiteral("观众屏幕"), this);
@@ -41,10 +40,10 @@ AudienceModeChoice::AudienceModeChoice(QWidget *parent, QSettings &settings)
     row->addWidget(guanzhongpingmuliyou);
     row->addStretch();
 
-    guanzhongpingmu->setCurrentIndex(int(audienceModes().indexOf(rememberedAudienceMode(m_settings))));
+    guanzhongpingmu->setCurrentIndex(int(audienceModes().indexOf(rememberedAudienceMode())));
     connect(guanzhongpingmu, &QComboBox::activated, this, [this] {
         const AudienceMode chosen = AudienceMode(guanzhongpingmu->currentData().toInt());
-        rememberAudienceMode(m_settings, chosen);
+        rememberAudienceMode(chosen);
         emit modeChanged(chosen);
     });
     connect(qApp, &QGuiApplication::screenAdded, this, &AudienceModeChoice::updateAvailability);
@@ -61,7 +60,7 @@ AudienceMode AudienceModeChoice::mode() const
 void AudienceModeChoice::setMode(AudienceMode mode)
 {
     guanzhongpingmu->setCurrentIndex(int(audienceModes().indexOf(mode)));
-    rememberAudienceMode(m_settings, mode);
+    rememberAudienceMode(mode);
 }
 
 bool AudienceModeChoice::isAvailable() const

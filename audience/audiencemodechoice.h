@@ -6,11 +6,10 @@
 
 class QComboBox;
 class QLabel;
-class QSettings;
 
 // The choice "观众屏幕" for a set-up window: 关闭, 显示词语 or 隐藏词语, read
-// from the remembered mode when made and remembered whenever the player
-// changes it. With a single screen it is greyed and says why, "只有一个屏幕";
+// from the remembered mode when made and remembered in the program's settings
+// whenever the player changes it. With a single screen it is greyed and says why, "只有一个屏幕";
 // it follows screens that come and go.
 //
 // Its controls: the caption "观众屏幕" (`guanzhongpingmubiaoqian`), the
@@ -19,8 +18,7 @@ class AudienceModeChoice final : public QWidget
 {
     Q_OBJECT
 public:
-    // The choice is read from and remembered in `settings` (not owned).
-    explicit AudienceModeChoice(QWidget *parent, QSettings &settings = audienceSettingsStore());
+    explicit AudienceModeChoice(QWidget *parent);
 
     // The mode chosen; Off while there is a single screen.
     AudienceMode mode() const;
@@ -40,5 +38,4 @@ private:
     QLabel *guanzhongpingmubiaoqian;
     QComboBox *guanzhongpingmu;
     QLabel *guanzhongpingmuliyou;
-    QSettings &m_settings;
 };

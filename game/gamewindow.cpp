@@ -3,6 +3,7 @@
 #include "app/gamestate.h"
 #include "audience/audiencescreen.h"
 #include "game/answerbutton.h"
+#include "game/fullscreenmemory.h"
 #include "game/gamefont.h"
 #include "game/gamelayout.h"
 #include "game/resultwindow.h"
@@ -14,6 +15,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -171,6 +173,15 @@ void GameWindow::created()
         m_sound.load(this);
         m_audience->showRemembered();
     }
+    // After a game that ended full screen, this one opens full screen on the
+    // same screen, once it shows.
+    QScreen *screen = rememberedFullScreen();
+    if (screen && !(windowState() & Qt::WindowFullScreen)) {
+        setScreen(screen);
+        move(screen->availableGeometry().topLeft());
+        QMetaObject::invokeMethod(
+            this, [this] { if (!isFullScreen()) toggleFullScreen(); }, Qt::QueuedConnection);
+    }
 }
 
 void GameWindow::useAudience(AudienceScreen *audience)
@@ -197,6 +208,7 @@ void GameWindow::willBeDestroyed()
     // A game closed early ends here: no tick may come after it.
     shizhong1->stop();
     m_session->abandon();
+    rememberFullScreen(isFullScreen() ? screen() : nullptr);
 }
 
 void GameWindow::tick()
@@ -364,8 +376,11 @@ void GameWindow::showResults()
 {
     m_sound.play(SoundCue::End);
     auto *results = new ResultWindow(this, m_session->recap());
-    // Over a full-screen game on a projector the results show there too.
+    // Over a full-screen game on a projector the results show there too,
+    // full screen for the room.
     placeOver(results, this);
+    if (isFullScreen())
+        results->setFullScreenOn(screen());
     loadModally(results);
     destroyWindow();
 }

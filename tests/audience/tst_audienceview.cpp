@@ -6,6 +6,7 @@
 #include "game/gamewindow.h"
 #include "game/resultwindow.h"
 #include "platform/randomgenerator.h"
+#include "platform/settings.h"
 #include "platform/windows.h"
 #include "tests/support/gamewindowcontrols.h"
 #include "tests/support/recordingsound.h"
@@ -122,7 +123,7 @@ bool settled(QWidget *game)
 
 QString rememberedSetting()
 {
-    return audienceSettingsStore().value(QStringLiteral("audience/mode")).toString();
+    return programSettings()->value(QStringLiteral("audience/mode")).toString();
 }
 
 } // namespace
@@ -201,7 +202,7 @@ void TestAudienceView::init()
     QVERIFY(setScreens({laptopConfig()}));
     QVERIFY(setScreens({laptopConfig(), projectorConfig()}));
     QCOMPARE(QGuiApplication::primaryScreen(), screenNamed(QStringLiteral("laptop")));
-    audienceSettingsStore().remove(QStringLiteral("audience"));
+    programSettings()->remove(QStringLiteral("audience"));
     gameState().gameminutes = 1;
     generator = RandomGenerator();
     clock.tick = 7000;
@@ -335,7 +336,7 @@ void TestAudienceView::shiftF7_switchesTheModeAndF7RemembersIt()
 void TestAudienceView::rememberedMode_showsAsTheGameStarts()
 {
     TempWordBank bank({QStringLiteral("大象")});
-    audienceSettingsStore().setValue(QStringLiteral("audience/mode"), QStringLiteral("show-word"));
+    programSettings()->setValue(QStringLiteral("audience/mode"), QStringLiteral("show-word"));
     QVERIFY(play([&](GameWindow *game) {
         QTRY_VERIFY(audienceView());
         QCOMPARE(audienceView()->screen(), screenNamed(QStringLiteral("projector")));
@@ -351,7 +352,7 @@ void TestAudienceView::oneScreen_f7DoesNothing()
 {
     QVERIFY(setScreens({laptopConfig()}));
     QVERIFY(!AudienceScreen::available());
-    audienceSettingsStore().setValue(QStringLiteral("audience/mode"), QStringLiteral("hide-word"));
+    programSettings()->setValue(QStringLiteral("audience/mode"), QStringLiteral("hide-word"));
     TempWordBank bank({QStringLiteral("大象")});
     QVERIFY(play([&](GameWindow *game) {
         QTest::qWait(20);
@@ -826,7 +827,7 @@ void TestAudienceView::board_longListGoesOnInColumns()
 
 void TestAudienceView::choice_greyedWithOneScreenAndRemembered()
 {
-    audienceSettingsStore().setValue(QStringLiteral("audience/mode"), QStringLiteral("show-word"));
+    programSettings()->setValue(QStringLiteral("audience/mode"), QStringLiteral("show-word"));
     auto *setUp = new QWidget;
     auto *choice = new AudienceModeChoice(setUp);
     setUp->show();
