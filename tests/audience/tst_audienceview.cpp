@@ -3,6 +3,7 @@
 #include "audience/audiencemodechoice.h"
 #include "audience/audiencescreen.h"
 #include "audience/audiencewindow.h"
+#include "game/fullscreenmemory.h"
 #include "game/gamewindow.h"
 #include "game/resultwindow.h"
 #include "platform/randomgenerator.h"
@@ -203,6 +204,8 @@ void TestAudienceView::init()
     QVERIFY(setScreens({laptopConfig(), projectorConfig()}));
     QCOMPARE(QGuiApplication::primaryScreen(), screenNamed(QStringLiteral("laptop")));
     programSettings()->remove(QStringLiteral("audience"));
+    // Every game opens in its window, whatever the one before ended in.
+    rememberFullScreen(nullptr);
     gameState().gameminutes = 1;
     generator = RandomGenerator();
     clock.tick = 7000;
