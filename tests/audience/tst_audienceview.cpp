@@ -3,6 +3,7 @@
 #include "audience/audiencemodechoice.h"
 #include "audience/audiencescreen.h"
 #include "audience/audiencewindow.h"
+#include "audience/matchboards.h"
 #include "game/fullscreenmemory.h"
 #include "game/gamewindow.h"
 #include "game/resultwindow.h"
@@ -35,6 +36,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(AudienceMode)
+Q_DECLARE_METATYPE(AudienceBoard)
 
 namespace {
 
@@ -159,6 +161,8 @@ private slots:
     void screens_projectorChangesItsPlace_data();
     void screens_projectorChangesItsPlace();
     void match_teamScoreAndBoardsAcrossRounds();
+    void match_boardsOfTheMatchScreens_data();
+    void match_boardsOfTheMatchScreens();
     void board_longListGoesOnInColumns_data();
     void board_longListGoesOnInColumns();
     void choice_greyedWithOneScreenAndRemembered();
@@ -778,6 +782,74 @@ void TestAudienceView::match_teamScoreAndBoardsAcrossRounds()
     QCOMPARE(shown(view, "guanzhongduiming"), QString());
     delete matchWindow;
     QVERIFY(!audienceView());
+}
+
+void TestAudienceView::match_boardsOfTheMatchScreens_data()
+{
+    QTest::addColumn<AudienceBoard>("board");
+    QTest::addColumn<AudienceBoard>("expected");
+    const TeamBadge red{QStringLiteral("红队"), QColor(0xd3, 0x2f, 0x2f)};
+    const TeamBadge blue{QStringLiteral("蓝队"), QColor(0x15, 0x65, 0xc0)};
+    const TeamBadge green{QStringLiteral("绿队"), QColor(0x2e, 0x7d, 0x32)};
+
+    QTest::newRow("get ready, two decks and a difficulty")
+        << getReadyBoard({red, 2, {QStringLiteral("动物"), QStringLiteral("成语")}, QStringLiteral("难")})
+        << AudienceBoard{QStringLiteral("红队 第2轮"), {QStringLiteral("动物、成语 · 难"), QStringLiteral("准备")}};
+    QTest::newRow("get ready, every deck")
+        << getReadyBoard({blue, 1, {}, QStringLiteral("全部")})
+        << AudienceBoard{QStringLiteral("蓝队 第1轮"), {QStringLiteral("全部"), QStringLiteral("准备")}};
+
+    const RoundHistory words{{QStringLiteral("苹果"), WordOutcome::Guessed},
+                             {QStringLiteral("香蕉"), WordOutcome::Passed},
+                             {QStringLiteral("葡萄"), WordOutcome::Guessed},
+                             {QStringLiteral("西瓜"), WordOutcome::Unanswered}};
+    const QStringList marked{QStringLiteral("✓ 苹果"), QStringLiteral("✗ 香蕉"), QStringLiteral("✓ 葡萄"),
+                             QStringLiteral("○ 西瓜")};
+    QTest::newRow("review") << reviewBoard({blue, 3, words, false})
+                            << AudienceBoard{QStringLiteral("蓝队 第3轮"), marked + QStringList{QStringLiteral("本轮得分：2")}};
+    QTest::newRow("review, a skip costs a point")
+        << reviewBoard({blue, 3, words, true})
+        << AudienceBoard{QStringLiteral("蓝队 第3轮"), marked + QStringList{QStringLiteral("本轮得分：1")}};
+
+    QTest::newRow("scoreboard between rounds")
+        << scoreboardBoard({{{red, {3, 4}}, {blue, {5, 4}}, {green, {2}}}, 2, 2, false})
+        << AudienceBoard{QStringLiteral("比分"),
+                         {QStringLiteral("★ 蓝队  9分"), QStringLiteral("2 红队  7分"), QStringLiteral("3 绿队  2分"),
+                          QStringLiteral("下一轮：绿队")}};
+    QTest::newRow("scoreboard, a winner")
+        << scoreboardBoard({{{red, {3, 6}}, {blue, {5, 2}}}, 2, -1, false})
+        << AudienceBoard{QStringLiteral("获胜：红队"), {QStringLiteral("★ 红队  9分"), QStringLiteral("2 蓝队  7分")}};
+    QTest::newRow("scoreboard, a tie")
+        << scoreboardBoard({{{red, {3, 4}}, {blue, {5, 2}}, {green, {1, 1}}}, 2, -1, false})
+        << AudienceBoard{QStringLiteral("平局"),
+                         {QStringLiteral("★ 红队  7分"), QStringLiteral("★ 蓝队  7分"), QStringLiteral("3 绿队  2分")}};
+}
+
+// What the match shows its players, the room reads on the audience view.
+void TestAudienceView::match_boardsOfTheMatchScreens()
+{
+    QFETCH(AudienceBoard, board);
+    QFETCH(AudienceBoard, expected);
+    QCOMPARE(board.title, expected.title);
+    QCOMPARE(board.lines, expected.lines);
+
+    const auto owner = std::make_unique<QWidget>();
+    auto *audience = new AudienceScreen(owner.get(), clock);
+    QVERIFY(audience->show(AudienceMode::HideWord));
+    AudienceWindow *view = audienceView();
+    QVERIFY(view);
+    showTeamOn(*audience, {QStringLiteral("黄队"), QColor(0xf9, 0xa8, 0x25)}, 4);
+    QCOMPARE(shown(view, "guanzhongduiming"), QStringLiteral("黄队"));
+    showBoardOn(*audience, board);
+    QCOMPARE(shown(view, "guanzhongduiming"), QString()); // the board stands in its place
+    QCOMPARE(shown(view, "guanzhongbiaoti"), expected.title);
+    QCOMPARE(shown(view, "guanzhongliebiao"), expected.lines.join(QLatin1Char('\n')));
+    audience->clearBoard();
+    QCOMPARE(shown(view, "guanzhongduiming"), QStringLiteral("黄队"));
+    QCOMPARE(shown(view, "guanzhongdefen"), QStringLiteral("4分"));
+    // A light colour takes black letters.
+    QCOMPARE(label(view, "guanzhongduiming")->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(label(view, "guanzhongduiming")->palette().color(QPalette::Window), QColor(0xf9, 0xa8, 0x25));
 }
 
 void TestAudienceView::board_longListGoesOnInColumns_data()
