@@ -137,8 +137,9 @@ void WordBankWindow::importFiles(const QStringList &paths)
     tell(import.notice());
     if (import.outcome() != WordImport::Outcome::Imported)
         return;
-    queryNewestFirst(*waibushujuku1, gameState());
+    queryNewestFirst(*waibushujuku1, gameState(), m_deck);
     refreshlist();
+    refreshDecks();
 }
 
 void WordBankWindow::exportListedWords()

@@ -147,7 +147,8 @@ void TestWordFileWindow::menu_holdsImportAndExportWithTheirShortcuts()
     WordBankWindow window;
     QTableView *list = xinxi(&window);
     QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
-    const QList<QAction *> actions = list->actions();
+    // The word files come first; the decks' commands follow them.
+    const QList<QAction *> actions = list->actions().mid(0, 2);
     QCOMPARE(actions.size(), 2);
     QCOMPARE(actions[0]->text(), QStringLiteral("导入词语…"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
@@ -189,7 +190,7 @@ void TestWordFileWindow::menu_opensOnTheList()
         QContextMenuEvent event(QContextMenuEvent::Reason(reason), at, list->viewport()->mapToGlobal(at));
         QCoreApplication::sendEvent(reason == QContextMenuEvent::Mouse ? list->viewport() : static_cast<QWidget *>(list),
                                     &event);
-        QCOMPARE(shown, QStringList({QStringLiteral("导入词语…"), QStringLiteral("导出词语…")}));
+        QCOMPARE(shown.mid(0, 2), QStringList({QStringLiteral("导入词语…"), QStringLiteral("导出词语…")}));
     }));
     QVERIFY(dialogs.openRequests.isEmpty());
     QVERIFY(shell.messages.isEmpty());
