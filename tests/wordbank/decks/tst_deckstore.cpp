@@ -88,6 +88,7 @@ private slots:
     void wordIds_ofDecksAndDifficulty();
     void deleteWord_removesItsMembershipsAndDifficultyTogether();
     void deleteWord_onAnOldBankSendsOnlyTheWordTablesDelete();
+    void deleteWord_refusedCommitKeepsTheWordInItsDecks();
     void modifyWord_keepsItsDecksAndDifficulty();
     void deleteDeck_keepsItsWords();
     void addWordToDeck_isOneTransaction();
@@ -267,6 +268,36 @@ void TestDeckStore::deleteWord_onAnOldBankSendsOnlyTheWordTablesDelete()
     QCOMPARE(deleted.rowsChanged, 1);
     QCOMPARE(tablesAt(bank.path()), QStringList{"ciyu"});
     QCOMPARE(bank.words().size(), animals.size() - 1);
+}
+
+// Another program starts to read just as the word leaves its decks: the
+// commit cannot be written, and the word's delete goes back with the rest.
+void TestDeckStore::deleteWord_refusedCommitKeepsTheWordInItsDecks()
+{
+    TempWordBank bank(animals);
+    {
+        WordBankConnection maker(nullptr);
+        QVERIFY(maker.open(bank.path()));
+        DeckStore store(maker);
+        QCOMPARE(store.createDeck(QStringLiteral("动物")).id, 1);
+        QVERIFY(store.addToDeck(1, {2, 3}).ok);
+    }
+    const ShortBusyTimeout shortWait(100);
+    DeckWrite deleted;
+    {
+        const LockAtStatement reader(bank.path(), deckstatements::removeWordFromDecks({}).text,
+                                     LockAtStatement::Reading);
+        WordBankConnection connection(nullptr);
+        QVERIFY(connection.open(bank.path()));
+        deleted = DeckStore(connection).deleteWord(QStringLiteral("3"));
+        QVERIFY(reader.taken());
+    }
+    QVERIFY(!deleted.ok);
+    QCOMPARE(faultReason(deleted.fault, deleted.error), QStringLiteral("词库正被另一个程序使用，请稍后再试"));
+    QCOMPARE(bank.words(), animals);
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(bank.path()));
+    QCOMPARE(DeckStore(connection).wordIds({1}), std::optional<QList<qint32>>({2, 3}));
 }
 
 void TestDeckStore::modifyWord_keepsItsDecksAndDifficulty()
