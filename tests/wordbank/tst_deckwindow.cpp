@@ -260,6 +260,14 @@ void TestDeckWindow::chooser_isReachedWithCtrlDAndNamedForScreenReaders()
         QTRY_VERIFY(!box->view()->isVisible());
         QCOMPARE(box->currentText(), QStringLiteral("动物（4）"));
         QCOMPARE(listedWords(window), (QStringList{"猫头鹰", "长颈鹿", "小猫", "大象"}));
+        // From the edit boxes too, whatever they make of Ctrl+D themselves.
+        for (QLineEdit *box : {ciyu(window), zishu(window)}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_D, Qt::ControlModifier);
+            QTRY_VERIFY(chooser(window)->view()->isVisible());
+            QTest::keyClick(chooser(window)->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!chooser(window)->view()->isVisible());
+        }
     }));
     QVERIFY(shell.messages.isEmpty());
 }
