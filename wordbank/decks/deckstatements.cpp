@@ -148,4 +148,25 @@ Statement lastInsertedId()
     return {QStringLiteral("select last_insert_rowid() as ID"), {}};
 }
 
+Statement idsAndWords()
+{
+    return {QStringLiteral("select ID, 词语 from ciyu order by ID"), {}};
+}
+
+Statement idsAndWordsAfter(qint64 id)
+{
+    return {QStringLiteral("select ID, 词语 from ciyu where ID > ? order by ID"), {id}};
+}
+
+Statement addMembership(qint64 deckId, qint64 wordId)
+{
+    return {QStringLiteral("insert or ignore into fenleiciyu(fenleiID, ciyuID) values(?, ?)"), {deckId, wordId}};
+}
+
+Statement keepOrSetDifficulty(qint64 wordId, Difficulty difficulty)
+{
+    return {QStringLiteral("insert or ignore into nandu(ciyuID, 难度) values(?, ?)"),
+            {wordId, difficultyText(difficulty)}};
+}
+
 } // namespace deckstatements

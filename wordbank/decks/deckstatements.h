@@ -57,4 +57,13 @@ Statement wordIds(const QList<qint64> &deckIds, std::optional<Difficulty> diffic
 // The ID the last insert on this connection gave its row.
 Statement lastInsertedId();
 
+// For an import that puts words into decks: every ID with its word, in ID
+// order; the same for the rows after `id` only (the words it put in); and a
+// membership or a difficulty of words known to exist, a difficulty given
+// before kept.
+Statement idsAndWords();
+Statement idsAndWordsAfter(qint64 id);
+Statement addMembership(qint64 deckId, qint64 wordId);
+Statement keepOrSetDifficulty(qint64 wordId, Difficulty difficulty);
+
 } // namespace deckstatements

@@ -5,6 +5,8 @@
 #include "wordbank/statements.h"
 #include "wordbank/wordbankconnection.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // The rows of one query, or null when the bank refused it; the connection
@@ -51,6 +53,24 @@ QString deckNameProblemText(DeckNameProblem problem)
 QString cleanDeckName(const QString &name)
 {
     return name.trimmed();
+}
+
+QString deckNameForFile(const QString &path)
+{
+    QString name = QFileInfo(path).completeBaseName();
+    for (const QChar c : forbiddenInNames)
+        name.replace(c, u' ');
+    name = cleanDeckName(name);
+    // Cut by characters, never inside one outside the BMP.
+    QString cut;
+    int characters = 0;
+    for (qsizetype i = 0; i < name.size() && characters < deckschema::maxDeckNameLength; ++characters) {
+        const qsizetype length = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        cut += name.mid(i, length);
+        i += length;
+    }
+    cut = cleanDeckName(cut);
+    return cut.isEmpty() ? QStringLiteral("导入的词语") : cut;
 }
 
 DeckNameProblem deckNameShapeProblem(const QString &name)

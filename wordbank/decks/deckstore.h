@@ -34,6 +34,11 @@ enum class DeckNameProblem {
 QString deckNameProblemText(DeckNameProblem problem);
 // The name as it is kept: without spaces before and after it.
 QString cleanDeckName(const QString &name);
+// The deck a word file's words go into by default: the file's name without
+// its ending (动物.txt: 动物), made a usable deck name (the characters a name
+// may not hold become spaces, and it is cut to the longest name); "导入的词语"
+// where nothing is left of it.
+QString deckNameForFile(const QString &path);
 // The problem of a cleaned name that the bank need not be asked about
 // (everything but Taken).
 DeckNameProblem deckNameShapeProblem(const QString &name);

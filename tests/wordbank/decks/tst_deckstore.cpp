@@ -96,6 +96,8 @@ private slots:
     void names_problemsAreRefusedBeforeAnyWrite();
     void names_areTrimmedAndMayBeKeptOnRename();
     void wordDecks_giveEveryWordsDecksAndDifficulty();
+    void deckNameForFile_isTheFilesNameMadeUsable_data();
+    void deckNameForFile_isTheFilesNameMadeUsable();
     void refusedBank_listsAndSearchesButRefusesWritesInChinese_data();
     void refusedBank_listsAndSearchesButRefusesWritesInChinese();
 };
@@ -437,6 +439,28 @@ void TestDeckStore::wordDecks_giveEveryWordsDecksAndDifficulty()
     QCOMPARE(all.decks.value(3), (QStringList{"运动", "动物"}));
     QCOMPARE(all.decks.value(5), QStringList{"运动"});
     QCOMPARE(all.difficulties, (QHash<qint64, Difficulty>{{5, Difficulty::Medium}}));
+}
+
+void TestDeckStore::deckNameForFile_isTheFilesNameMadeUsable_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("text file") << "/home/老师/动物.txt" << "动物";
+    QTest::newRow("CSV file with a dot in its name") << "三年级.二班.csv" << "三年级.二班";
+    QTest::newRow("spaces around") << "  水果 .txt" << "水果";
+    QTest::newRow("the separator of decks") << "猫、狗.txt" << "猫 狗";
+    QTest::newRow("longer than a name") << QString(25, u'词') + ".txt" << QString(20, u'词');
+    QTest::newRow("cut between characters outside the BMP")
+        << QString::fromUtf8("𠀀").repeated(22) + ".txt" << QString::fromUtf8("𠀀").repeated(20);
+    QTest::newRow("nothing left") << ".txt" << "导入的词语";
+}
+
+void TestDeckStore::deckNameForFile_isTheFilesNameMadeUsable()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(deckNameForFile(path), name);
+    QCOMPARE(deckNameShapeProblem(name), DeckNameProblem::None);
 }
 
 void TestDeckStore::refusedBank_listsAndSearchesButRefusesWritesInChinese_data()
