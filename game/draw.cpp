@@ -1,6 +1,5 @@
 #include "game/draw.h"
 
-#include "app/gamestate.h"
 #include "platform/clock.h"
 #include "platform/randomgenerator.h"
 #include "wordbank/statements.h"
@@ -18,22 +17,16 @@ qint32 drawIndex(RandomGenerator &generator, const Clock &clock, qint32 wordcoun
     return generator.between(1, wordcount);
 }
 
-DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, const Clock &clock,
-                   const GameState &state, const std::function<void()> &beforeTelling)
+DrawnWord readDrawnWord(WordBankConnection &connection, qint32 id, const std::function<void()> &beforeTelling)
 {
     // The open and the query share one wait for a bank that another
     // program holds: a draw keeps the game waiting once at most.
     const OneWait oneWait(connection);
     DrawnWord drawn;
-    const qint32 index = drawIndex(generator, clock, state.wordcount);
     drawn.outcome = openWithCheck(connection, beforeTelling);
     if (drawn.outcome != OpenOutcome::Opened)
         return drawn;
-    if (!state.wordids.isValidIndex(index)) {
-        drawn.outcome = OpenOutcome::Failed;
-        return drawn;
-    }
-    const RecordSetHandle row = connection.query(statements::wordById(state.wordids.at(index)));
+    const RecordSetHandle row = connection.query(statements::wordById(id));
     if (row == 0) {
         drawn.outcome = OpenOutcome::Failed;
         return drawn;

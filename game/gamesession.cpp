@@ -25,6 +25,7 @@ bool GameSession::start()
     // The set-up, its first draw included, waits once at most for a bank
     // that another program holds.
     const OneWait oneWait(m_connection);
+    m_unseen = UnseenWords(m_pool);
     if (!bankOpened(openWithCheck(m_connection, [this] { stopCountdown(); })) || !loadIds())
         return false;
 
@@ -125,10 +126,12 @@ bool GameSession::drawNextWord()
     // All of it waits once at most for a bank that another program holds.
     const OneWait oneWait(m_connection);
     for (int reloads = 0;; ++reloads) {
-        const DrawnWord drawn = drawWord(m_connection, m_generator, m_clock, m_state, [this] { stopCountdown(); });
+        const qint32 id = m_unseen.pick(m_generator, m_clock);
+        const DrawnWord drawn = readDrawnWord(m_connection, id, [this] { stopCountdown(); });
         if (!bankOpened(drawn.outcome))
             return false;
         if (drawn.found) {
+            m_unseen.markShown(id);
             showWord(drawn.word);
             return true;
         }
@@ -162,7 +165,8 @@ bool GameSession::loadIds()
         finish(Ending::BankUnusable, openFailureMessage(m_connection));
         return false;
     }
-    if (m_state.wordcount == 0) {
+    m_unseen.setBankIds(m_state.wordids, m_state.wordcount);
+    if (m_state.wordcount == 0 || m_unseen.isEmpty()) {
         finish(Ending::BankEmpty);
         return false;
     }
