@@ -10,6 +10,8 @@
 #include "platform/inputdialogs.h"
 #include "platform/shell.h"
 #include "wordbank/decks/deckstore.h"
+#include "wordbank/decks/library.h"
+#include "wordbank/decks/libraryupdate.h"
 #include "wordbank/wordbankcommands.h"
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordlistmodel.h"
@@ -124,10 +126,13 @@ void WordBankWindow::setUpDecks()
     jiarufenlei = m_addToDeckMenu->menuAction();
     yichufenlei = m_removeFromDeckMenu->menuAction();
     shezhinandu = m_difficultyMenu->menuAction();
+    separator(xinxi);
+    gengxinciku = menuAction(QStringLiteral("更新内置词库"), QStringLiteral("gengxinciku"), xinxi);
 
     connect(xinjianfenlei, &QAction::triggered, this, &WordBankWindow::newDeck);
     connect(chongmingmingfenlei, &QAction::triggered, this, &WordBankWindow::renameDeck);
     connect(shanchufenlei, &QAction::triggered, this, &WordBankWindow::deleteDeck);
+    connect(gengxinciku, &QAction::triggered, this, &WordBankWindow::updateFromShippedLibrary);
     connect(m_addToDeckMenu, &QMenu::aboutToShow, this, &WordBankWindow::fillAddToDeckMenu);
     connect(m_removeFromDeckMenu, &QMenu::aboutToShow, this, &WordBankWindow::fillRemoveFromDeckMenu);
     connect(m_difficultyMenu, &QMenu::aboutToShow, this, &WordBankWindow::fillDifficultyMenu);
@@ -426,4 +431,25 @@ void WordBankWindow::setSelectedWordDifficulty(Difficulty difficulty)
     const DeckWrite set = DeckStore(*waibushujuku1).setDifficulty({word}, difficulty);
     if (!set.ok)
         tell(refusal(set, QStringLiteral("设置难度失败：")));
+}
+
+void WordBankWindow::updateFromShippedLibrary()
+{
+    LibraryUpdate update;
+    {
+        const BusyCursor busy;
+        const Library shipped = library::builtIn();
+        if (shipped.decks.isEmpty()) {
+            tell(stop(QStringLiteral("更新内置词库失败：") + shipped.problems.value(0, QStringLiteral("内置词库是空的"))));
+            return;
+        }
+        update = updateFromLibrary(*waibushujuku1, shipped);
+        if (update.ok)
+            relistAfterDeckChange();
+    }
+    if (!update.ok) {
+        tell(stop(QStringLiteral("更新内置词库失败：") + update.reason));
+        return;
+    }
+    tell(information(libraryUpdateSummary(update)));
 }

@@ -106,6 +106,9 @@ private:
     void setSelectedWordDifficulty(Difficulty difficulty);
     // Brings the list and the chooser up to date after a change to the decks.
     void relistAfterDeckChange();
+    // "更新内置词库": the shipped words the bank lacks go in, and the bank's
+    // words that the library holds into their decks; nothing is deleted.
+    void updateFromShippedLibrary();
 
     QLabel *biaoqian4;      // "分类："
     QComboBox *fenlei;      // the deck chooser
@@ -115,6 +118,7 @@ private:
     QAction *jiarufenlei;   // "加入分类" with a deck each
     QAction *yichufenlei;   // "移出分类" with the selected word's decks
     QAction *shezhinandu;   // "难度" with 易, 中, 难 and none
+    QAction *gengxinciku;   // "更新内置词库"
     QMenu *m_addToDeckMenu;
     QMenu *m_removeFromDeckMenu;
     QMenu *m_difficultyMenu;

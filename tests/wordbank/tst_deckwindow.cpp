@@ -6,6 +6,7 @@
 #include "tests/support/recordingshell.h"
 #include "tests/support/tempwordbank.h"
 #include "wordbank/decks/deckstore.h"
+#include "wordbank/decks/library.h"
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordbankwindow.h"
 
@@ -209,6 +210,8 @@ private slots:
     void deckCommands_withoutASelectedWordAskForOne();
     void readOnlyBank_listsDecksButRefusesChangesInChinese();
     void menuKey_opensTheMenuWithTheDeckCommands();
+    void updateLibrary_addsTheShippedWordsAndSaysWhatItDid();
+    void updateLibrary_onAReadOnlyBankIsRefusedInChinese();
 };
 
 void TestDeckWindow::cleanup()
@@ -644,11 +647,52 @@ void TestDeckWindow::menuKey_opensTheMenuWithTheDeckCommands()
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(10, 10), list->mapToGlobal(QPoint(10, 10)));
         QCoreApplication::sendEvent(list, &event);
         QCOMPARE(shown, (QStringList{"导入词语…", "导出词语…", "—", "新建分类…", "重命名分类…", "删除分类…", "—",
-                                     "加入分类", "移出分类", "难度"}));
+                                     "加入分类", "移出分类", "难度", "—", "更新内置词库"}));
         QTRY_COMPARE(choices(window), (QStringList{"全部", "水果（0）"}));
     }));
     QCOMPARE(questions.questions.size(), 1);
     QVERIFY(shell.messages.isEmpty());
+}
+
+void TestDeckWindow::updateLibrary_addsTheShippedWordsAndSaysWhatItDid()
+{
+    RecordingShell shell;
+    const Library shipped = library::builtIn();
+    QVERIFY(shipped.ok());
+    const QList<LibraryWord> libraryWords = shipped.words();
+    const QString known = libraryWords.first().word;
+    TempWordBank bank({QStringLiteral("我自己的词"), known});
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        trigger(window, QStringLiteral("gengxinciku"));
+        QCOMPARE(chooser(window)->count(), 1 + shipped.decks.size());
+        QCOMPARE(tiaoshu(window), QStringLiteral("目前有%1条词语").arg(libraryWords.size() + 1));
+        QCOMPARE(listedRows(window).size(), libraryWords.size() + 1);
+        // Again: the bank has it all.
+        trigger(window, QStringLiteral("gengxinciku"));
+    }));
+    compareTold(shell, {{QStringLiteral("已加入%1个词语，%2个词语归入分类").arg(libraryWords.size() - 1).arg(libraryWords.size()),
+                         Shell::InformationIcon, QStringLiteral("提示")},
+                        {QStringLiteral("已加入0个词语，0个词语归入分类"), Shell::InformationIcon, QStringLiteral("提示")}});
+    const QStringList after = bank.words();
+    QCOMPARE(after.mid(0, 2), (QStringList{"我自己的词", known}));
+    QCOMPARE(after.size(), libraryWords.size() + 1);
+}
+
+void TestDeckWindow::updateLibrary_onAReadOnlyBankIsRefusedInChinese()
+{
+    RecordingShell shell;
+    TempWordBank bank(words);
+    const QByteArray before = bank.bytes();
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        auto *connection = window->findChild<WordBankConnection *>(QStringLiteral("外部数据库1"));
+        QVERIFY(connection->execute({QStringLiteral("pragma query_only = 1"), {}}).ok);
+        trigger(window, QStringLiteral("gengxinciku"));
+        QCOMPARE(choices(window), QStringList{"全部"});
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
+    }));
+    compareTold(shell, {{QStringLiteral("更新内置词库失败：词库文件或它所在的文件夹是只读的"), Shell::StopIcon,
+                         QStringLiteral("提示")}});
+    QCOMPARE(bank.bytes(), before);
 }
 
 QTEST_MAIN(TestDeckWindow)
