@@ -56,8 +56,11 @@ std::optional<Notice> refuseAdd(WordBankConnection &connection, GameState &state
 Change addWord(WordBankConnection &connection, GameState &state, const QString &word, const QString &count,
                qint64 deck = 0);
 
-// Modify. A notice when no word is selected or a field is empty.
-std::optional<Notice> refuseModify(const GameState &state, const QString &word, const QString &count);
+// Modify. A notice when no word is selected, a field is empty, or another
+// row already holds the word (a change of the selected row's count alone is
+// no duplicate), or when the bank refused the duplicate test.
+std::optional<Notice> refuseModify(WordBankConnection &connection, const GameState &state, const QString &word,
+                                   const QString &count);
 // Changes the selected row, then reopens the bank and lists it newest first.
 // The word keeps its decks and its difficulty.
 Change modifyWord(WordBankConnection &connection, GameState &state, const QString &word, const QString &count,

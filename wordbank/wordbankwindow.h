@@ -38,6 +38,12 @@ public:
     // Empties the word, then the count.
     void clearfields();
 
+protected:
+    // While an import runs on the window's connection a request to close
+    // (from the desktop, which is no user input the import holds back) is
+    // put off: the window closes once the import has ended.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildControls();
     void setTabCycle();
@@ -48,6 +54,9 @@ private:
     void writeCount(const QString &text, bool suggested);
     void countChanged();
     void copySelectedRow();
+    // Selects the row of gameState().selectedid, when listed, and scrolls
+    // to it; the edit boxes stay as they are.
+    void showSelectedRow();
 
     void add();
     void modify();
@@ -60,6 +69,7 @@ private:
     void setUpWordFiles();
     void chooseFilesToImport();
     void importFiles(const QStringList &paths);
+    void runImport(const QStringList &paths);
     void exportListedWords();
 
     QGroupBox *fenzukuang1;
@@ -79,6 +89,7 @@ private:
     QAction *daoru;  // "导入词语…"
     QAction *daochu; // "导出词语…"
     bool m_importing = false;
+    bool m_closeAfterImport = false;
 
     // Decks (deckhandlers.cpp).
     void setUpDecks();
