@@ -15,6 +15,7 @@ class QPushButton;
 class QTableView;
 class WordBankConnection;
 class WordListModel;
+struct ImportDeck;
 struct Notice;
 
 // The word bank manager "词库管理": lists the words of the bank newest first,
@@ -71,6 +72,9 @@ private:
     void importFiles(const QStringList &paths);
     void runImport(const QStringList &paths);
     void exportListedWords();
+    // Asks which deck the words of `files` go into; nothing when the player
+    // cancels.
+    std::optional<ImportDeck> askImportDeck(const QStringList &files);
 
     QGroupBox *fenzukuang1;
     QLabel *biaoqian1;

@@ -23,5 +23,5 @@ int RecordingInputDialogs::chooseOne(const QString &caption, const QString &labe
                                      int current)
 {
     questions.append({caption, label, {}, choices, current});
-    return m_choices.isEmpty() ? -1 : m_choices.dequeue();
+    return m_choices.isEmpty() ? m_otherChoices : m_choices.dequeue();
 }

@@ -29,11 +29,15 @@ public:
     void answerText(const QString &text) { m_texts.enqueue(text); }
     // The index of the choice the next choice question gives; -1 cancels.
     void answerChoice(int index) { m_choices.enqueue(index); }
+    // The index every choice question gives once the queue is empty
+    // (-1, cancelled, unless told otherwise).
+    void answerOtherChoicesWith(int index) { m_otherChoices = index; }
 
     QList<Question> questions;
 
 private:
     QQueue<QString> m_texts;
     QQueue<int> m_choices;
+    int m_otherChoices = -1;
     InputDialogs *m_previous = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "platform/windows.h"
 #include "tests/support/banklock.h"
 #include "tests/support/recordingfiledialogs.h"
+#include "tests/support/recordinginputdialogs.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/managerwindow.h"
 #include "tests/support/tempwordbank.h"
@@ -146,10 +147,14 @@ private:
     // The configuration folder of the tests, so that the folder the
     // dialogs remember never reaches the real one.
     QTemporaryDir m_configuration;
+    // An import asks which deck its words go into: these tests put them
+    // into none, as imports did before there were decks.
+    RecordingInputDialogs m_deckQuestions;
 };
 
 void TestWordFileWindow::initTestCase()
 {
+    m_deckQuestions.answerOtherChoicesWith(1); // 不归入分类
     createGameState();
     qputenv("XDG_CONFIG_HOME", m_configuration.path().toLocal8Bit());
 }

@@ -55,22 +55,38 @@ QString cleanDeckName(const QString &name)
     return name.trimmed();
 }
 
-QString deckNameForFile(const QString &path)
+QString usableDeckName(const QString &name)
 {
-    QString name = QFileInfo(path).completeBaseName();
+    QString usable = name;
     for (const QChar c : forbiddenInNames)
-        name.replace(c, u' ');
-    name = cleanDeckName(name);
+        usable.replace(c, u' ');
+    usable = cleanDeckName(usable);
     // Cut by characters, never inside one outside the BMP.
     QString cut;
     int characters = 0;
-    for (qsizetype i = 0; i < name.size() && characters < deckschema::maxDeckNameLength; ++characters) {
-        const qsizetype length = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
-        cut += name.mid(i, length);
+    for (qsizetype i = 0; i < usable.size() && characters < deckschema::maxDeckNameLength; ++characters) {
+        const qsizetype length = usable[i].isHighSurrogate() && i + 1 < usable.size() ? 2 : 1;
+        cut += usable.mid(i, length);
         i += length;
     }
-    cut = cleanDeckName(cut);
-    return cut.isEmpty() ? QStringLiteral("导入的词语") : cut;
+    return cleanDeckName(cut);
+}
+
+QStringList decksOfCell(const QString &cell)
+{
+    QStringList decks;
+    for (const QString &piece : cell.split(u'、')) {
+        const QString name = usableDeckName(piece);
+        if (!name.isEmpty() && !decks.contains(name))
+            decks.append(name);
+    }
+    return decks;
+}
+
+QString deckNameForFile(const QString &path)
+{
+    const QString name = usableDeckName(QFileInfo(path).completeBaseName());
+    return name.isEmpty() ? QStringLiteral("导入的词语") : name;
 }
 
 DeckNameProblem deckNameShapeProblem(const QString &name)

@@ -34,6 +34,13 @@ enum class DeckNameProblem {
 QString deckNameProblemText(DeckNameProblem problem);
 // The name as it is kept: without spaces before and after it.
 QString cleanDeckName(const QString &name);
+// `name` made a usable deck name: the characters a name may not hold become
+// spaces, the spaces around it go, and it is cut to the longest name. Empty
+// when nothing is left of it.
+QString usableDeckName(const QString &name);
+// The decks a word file's 分类 cell names, joined with "、": each made
+// usable, each once, the empty ones left out.
+QStringList decksOfCell(const QString &cell);
 // The deck a word file's words go into by default: the file's name without
 // its ending (动物.txt: 动物), made a usable deck name (the characters a name
 // may not hold become spaces, and it is cut to the longest name); "导入的词语"
