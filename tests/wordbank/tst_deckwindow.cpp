@@ -5,6 +5,7 @@
 #include "tests/support/recordinginputdialogs.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/tempwordbank.h"
+#include "tests/support/writefile.h"
 #include "wordbank/decks/deckstore.h"
 #include "wordbank/decks/library.h"
 #include "wordbank/wordbankconnection.h"
@@ -212,6 +213,11 @@ private slots:
     void menuKey_opensTheMenuWithTheDeckCommands();
     void updateLibrary_addsTheShippedWordsAndSaysWhatItDid();
     void updateLibrary_onAReadOnlyBankIsRefusedInChinese();
+    void import_asksForTheDeckNamedAfterTheFileFirst();
+    void import_intoAnExistingDeckOrNone_data();
+    void import_intoAnExistingDeckOrNone();
+    void import_cancelledQuestionChangesNothing();
+    void export_ofABankWithDecksWritesThemIntoTheCsv();
 };
 
 void TestDeckWindow::cleanup()
@@ -693,6 +699,109 @@ void TestDeckWindow::updateLibrary_onAReadOnlyBankIsRefusedInChinese()
     compareTold(shell, {{QStringLiteral("更新内置词库失败：词库文件或它所在的文件夹是只读的"), Shell::StopIcon,
                          QStringLiteral("提示")}});
     QCOMPARE(bank.bytes(), before);
+}
+
+void TestDeckWindow::import_asksForTheDeckNamedAfterTheFileFirst()
+{
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    RecordingInputDialogs questions;
+    TempWordBank bank(words);
+    makeDecks(bank);
+    QTemporaryDir folder;
+    dialogs.answerOpen({writeFile(folder, QStringLiteral("宠物.txt"), QStringLiteral("小狗\n小猫\n").toUtf8())});
+    questions.answerChoice(0);
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        trigger(window, QStringLiteral("daoru"));
+        QCOMPARE(choices(window), (QStringList{"全部", "动物（4）", "运动（2）", "宠物（2）"}));
+        choose(window, QStringLiteral("宠物（2）"));
+        QCOMPARE(listedWords(window), (QStringList{"小狗", "小猫"}));
+    }));
+    QCOMPARE(questions.questions.size(), 1);
+    QCOMPARE(questions.questions[0].caption, QStringLiteral("导入词语"));
+    QCOMPARE(questions.questions[0].label, QStringLiteral("词语放入分类："));
+    QCOMPARE(questions.questions[0].choices,
+             (QStringList{"分类“宠物”（以文件名命名）", "不归入分类", "动物（4）", "运动（2）"}));
+    QCOMPARE(questions.questions[0].current, 0);
+    compareTold(shell, {{QStringLiteral("已导入1个词语，跳过1个重复的词语，2个词语归入分类"), Shell::InformationIcon,
+                         QStringLiteral("提示")}});
+}
+
+void TestDeckWindow::import_intoAnExistingDeckOrNone_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("afterwards");
+    QTest::newRow("none") << 1 << QStringList{"全部", "动物（4）", "运动（2）"};
+    QTest::newRow("an existing deck") << 3 << QStringList{"全部", "动物（4）", "运动（3）"};
+}
+
+void TestDeckWindow::import_intoAnExistingDeckOrNone()
+{
+    QFETCH(int, choice);
+    QFETCH(QStringList, afterwards);
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    RecordingInputDialogs questions;
+    TempWordBank bank(words);
+    makeDecks(bank);
+    QTemporaryDir folder;
+    dialogs.answerOpen({writeFile(folder, QStringLiteral("名单.txt"), QStringLiteral("踢毽子\n").toUtf8())});
+    questions.answerChoice(choice);
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        // While a deck is chosen the list shows that deck after the import.
+        choose(window, QStringLiteral("运动（2）"));
+        trigger(window, QStringLiteral("daoru"));
+        QCOMPARE(choices(window), afterwards);
+        QCOMPARE(listedWords(window).size(), choice == 1 ? 2 : 3);
+    }));
+    QCOMPARE(bank.words().last(), QStringLiteral("踢毽子"));
+    QCOMPARE(deckWordsAt(bank, 2).contains(7), choice == 3);
+}
+
+void TestDeckWindow::import_cancelledQuestionChangesNothing()
+{
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    RecordingInputDialogs questions;
+    TempWordBank bank(words);
+    const QByteArray before = bank.bytes();
+    QTemporaryDir folder;
+    dialogs.answerOpen({writeFile(folder, QStringLiteral("宠物.txt"), QStringLiteral("小狗\n").toUtf8())});
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        trigger(window, QStringLiteral("daoru"));
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
+    }));
+    QCOMPARE(questions.questions.size(), 1);
+    QVERIFY(shell.messages.isEmpty());
+    QCOMPARE(bank.bytes(), before);
+}
+
+void TestDeckWindow::export_ofABankWithDecksWritesThemIntoTheCsv()
+{
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    TempWordBank bank(words);
+    makeDecks(bank);
+    {
+        WordBankConnection connection(nullptr);
+        QVERIFY(connection.open(bank.path()));
+        QVERIFY(DeckStore(connection).addToDeck(2, {3}).ok);
+        QVERIFY(DeckStore(connection).setDifficulty({3}, Difficulty::Medium).ok);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("动物.csv"));
+    dialogs.answerSave(path);
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        choose(window, QStringLiteral("动物（4）"));
+        trigger(window, QStringLiteral("daochu"));
+    }));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF")
+                                 + QStringLiteral("编号,词语,字数,分类,难度\r\n6,猫头鹰,3,动物,\r\n3,长颈鹿,3,动物、运动,中\r\n"
+                                                  "2,小猫,2,动物,\r\n1,大象,2,动物,\r\n")
+                                       .toUtf8());
+    compareTold(shell, {{QStringLiteral("已导出4个词语"), Shell::InformationIcon, QStringLiteral("提示")}});
 }
 
 QTEST_MAIN(TestDeckWindow)
