@@ -2,14 +2,21 @@
 
 namespace deckstatements {
 
-Statement decksWithCounts()
+Statement deckNames()
 {
-    // One count for each deck over its part of the membership key, each
-    // member looked up by the word table's key: deleted words do not count.
-    return {QStringLiteral("select f.ID, f.名称, "
-                           "(select count(*) from fenleiciyu fc join ciyu c on c.ID = fc.ciyuID "
-                           "where fc.fenleiID = f.ID) as 词数 "
-                           "from fenlei f order by f.ID"),
+    return {QStringLiteral("select ID, 名称 from fenlei order by ID"), {}};
+}
+
+Statement deckWordCounts()
+{
+    // The memberships are walked in the order of their words (the
+    // fenleiciyu_ciyu index), so that the word table is looked up in the
+    // order of its key, each step a short one: a deleted word does not
+    // count. The order by inside asks for that walk; the counts do not
+    // depend on it.
+    return {QStringLiteral("select d as fenleiID, count(*) as 词数 from ("
+                           "select fc.fenleiID as d from fenleiciyu fc cross join ciyu c on c.ID = fc.ciyuID "
+                           "order by fc.ciyuID) group by d"),
             {}};
 }
 

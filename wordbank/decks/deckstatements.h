@@ -12,8 +12,10 @@
 // difficulty left behind by a program that deleted its word is never seen.
 namespace deckstatements {
 
-// Every deck in the order it was made: ID, 名称 and 词数 (its words).
-Statement decksWithCounts();
+// Every deck in the order it was made: ID and 名称.
+Statement deckNames();
+// The decks that hold words, with their number: fenleiID and 词数.
+Statement deckWordCounts();
 // The ID of the deck named exactly `name`, if there is one.
 Statement findDeck(const QString &name);
 Statement insertDeck(const QString &name);

@@ -123,12 +123,18 @@ std::optional<QList<Deck>> DeckStore::decks()
     QList<Deck> decks;
     if (!*tables)
         return decks;
-    const auto rows = rowsOf(m_connection, deckstatements::decksWithCounts());
-    if (!rows)
+    const auto names = rowsOf(m_connection, deckstatements::deckNames());
+    const auto counts = names ? rowsOf(m_connection, deckstatements::deckWordCounts()) : nullptr;
+    if (!names || !counts)
         return std::nullopt;
-    decks.reserve(rows->rowCount());
-    for (qsizetype row = 0; row < rows->rowCount(); ++row)
-        decks.append({rows->value(row, 0).toLongLong(), rows->text(row, 1), rows->value(row, 2).toLongLong()});
+    QHash<qint64, qint64> wordCounts;
+    for (qsizetype row = 0; row < counts->rowCount(); ++row)
+        wordCounts.insert(counts->value(row, 0).toLongLong(), counts->value(row, 1).toLongLong());
+    decks.reserve(names->rowCount());
+    for (qsizetype row = 0; row < names->rowCount(); ++row) {
+        const qint64 id = names->value(row, 0).toLongLong();
+        decks.append({id, names->text(row, 1), wordCounts.value(id)});
+    }
     return decks;
 }
 
