@@ -1,7 +1,9 @@
 // Times the decks on a bank of 100,000 words in 50 decks: listing the decks
 // with their word counts, switching the manager to a deck and back to all
-// words, and reading the IDs of the words of a few decks of one difficulty.
-// Prints the median, best and worst of each.
+// words, reading the IDs of the words of a few decks of one difficulty, and
+// importing a CSV file of the bank's words with their decks and difficulty
+// into an empty bank in the manager's pieces (the longest piece is what the
+// window waits at most). Prints the median, best and worst of each.
 //
 // Run headless: QT_QPA_PLATFORM=offscreen bench_decks [words] [decks] [runs]
 
@@ -11,7 +13,12 @@
 #include "wordbank/decks/deckstore.h"
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordbankfile.h"
+#include "wordbank/statements.h"
+#include "wordbank/wordbankbuilder.h"
 #include "wordbank/wordbankwindow.h"
+#include "wordbank/wordexport.h"
+#include "wordbank/wordimport.h"
+#include "wordbank/wordlistmodel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,6 +139,41 @@ int main(int argc, char **argv)
     }), "-");
     std::printf("%-46s %8lld words\n", "  found", static_cast<long long>(ids.size()));
     report("IDs of the whole bank", timed(runs, [] {}, [&] { ids = *store.wordIds({}); }), "-");
+
+    // The whole bank with its decks to a CSV file, and into an empty bank.
+    const QString csv = folder.filePath(QStringLiteral("词库.csv"));
+    {
+        WordListModel rows(nullptr);
+        rows.showRows(connection->snapshot(connection->query(statements::newestFirst())), wordCount);
+        WordDecks wordDecks;
+        if (!store.wordDecks(&wordDecks) || exportWords(csv, rows, &wordDecks).flags != 64)
+            qFatal("cannot export the bank");
+    }
+    std::vector<double> pieces;
+    const Spread imports = timed(std::max(1, runs / 5), [] {}, [&] {
+        QTemporaryDir empty;
+        const QString path = empty.filePath(QStringLiteral("caici.mdb"));
+        QString error;
+        if (!createWordBank(path, {}, &error))
+            qFatal("cannot make a bank: %s", qPrintable(error));
+        WordBankConnection receiver(nullptr);
+        if (!receiver.open(path))
+            qFatal("cannot open the bank");
+        WordImport import(receiver, {csv});
+        double longest = 0;
+        for (bool more = true; more;) {
+            QElapsedTimer piece;
+            piece.start();
+            more = import.advance(QDeadlineTimer(12));
+            longest = std::max(longest, millisecondsSince(piece));
+        }
+        if (import.outcome() != WordImport::Outcome::Imported || import.placed() != wordCount)
+            qFatal("the import failed: %s", qPrintable(import.notice().text));
+        pieces.push_back(longest);
+    });
+    report("import the CSV with its decks, empty bank", imports, "-");
+    // The longest is the commit, which writes the whole import at once.
+    std::printf("%-46s %8.2f ms\n", "  longest piece", spreadOf(pieces).highest);
 
     delete window;
     releaseGameState();

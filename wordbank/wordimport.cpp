@@ -347,7 +347,9 @@ bool WordImport::prepareDecks()
 {
     if (m_deck.target == ImportDeck::Target::Existing)
         m_deckIds.insert(QString(), m_deck.deck);
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+    // A piece of the entries at a time: their decks are found or made.
+    const qsizetype end = std::min(m_entries.size(), m_next + bankRowsPerStep);
+    for (qsizetype i = m_next; i < end; ++i) {
         for (const QString &name : decksOf(i)) {
             if (m_deckIds.contains(name))
                 continue;
@@ -374,6 +376,10 @@ bool WordImport::prepareDecks()
             m_deckIds.insert(name, id);
         }
     }
+    m_next = end;
+    if (m_next < m_entries.size())
+        return false;
+    m_next = 0;
     m_membership = m_connection.prepare(deckstatements::addMembership(0, 0));
     m_difficulty = m_connection.prepare(deckstatements::keepOrSetDifficulty(0, Difficulty::Easy));
     if (!m_membership || !m_difficulty) {

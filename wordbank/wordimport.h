@@ -95,6 +95,8 @@ private:
     // the decks there are none of yet, then the memberships and difficulty.
     void placeWords();
     void findNewWords();
+    // Finds or makes the decks of a piece of the entries; true once every
+    // deck is ready (false also when the bank refused, which ends the import).
     bool prepareDecks();
     void commit();
     // Whether the words of file `file` name decks of their own.
