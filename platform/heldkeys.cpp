@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace {
 
@@ -37,8 +38,6 @@ bool takesRepeats(const QWidget *widget)
            || qobject_cast<const QAbstractSlider *>(widget);
 }
 
-constexpr qsizetype seenKept = 8;
-
 } // namespace
 
 void HeldKeys::ensureInstalled()
@@ -64,44 +63,40 @@ quint32 HeldKeys::keyOf(const QKeyEvent *event)
     return quint32(event->key());
 }
 
-HeldKeys::Seen *HeldKeys::seen(const QKeyEvent *event, int type)
+bool HeldKeys::isSameEvent(const QObject *watched, const QKeyEvent *event) const
 {
-    for (qsizetype i = m_seen.size() - 1; i >= 0; --i) {
-        Seen &entry = m_seen[i];
-        if (entry.event == event && entry.type == type && entry.key == keyOf(event)
-            && entry.timestamp == event->timestamp())
-            return &entry;
-    }
-    return nullptr;
+    // Offered on to another object: the widget in the window that had it, a
+    // parent of the widget that had it, or what a widget forwards it to (a
+    // web view's own window). A new event of the same key at the same place
+    // is a new press or release, even if it reuses the same memory.
+    return event == m_last.event && event->type() == m_last.type && keyOf(event) == m_last.key
+           && event->timestamp() == m_last.timestamp && event->isAutoRepeat() == m_last.markedAsRepeat
+           && watched != m_last.receiver;
 }
 
-void HeldKeys::remember(const QKeyEvent *event, int type, bool repeat)
+void HeldKeys::remember(QObject *watched, const QKeyEvent *event, bool repeat)
 {
-    m_seen.append({event, type, keyOf(event), event->timestamp(), repeat});
-    if (m_seen.size() > seenKept)
-        m_seen.removeFirst();
+    m_last = {event, int(event->type()), keyOf(event), event->timestamp(), event->isAutoRepeat(), watched, repeat};
 }
 
-bool HeldKeys::isRepeat(QKeyEvent *event)
+bool HeldKeys::isRepeat(QObject *watched, QKeyEvent *event)
 {
-    // The same event passes the filter once for each object it is offered
-    // to (the window, the focus, its parents): it is decided at the first.
-    if (const Seen *entry = seen(event, event->type()))
-        return entry->repeat;
-    // A press first asks whether a shortcut may take it, then comes as a
-    // press unless a shortcut took it: both are the same press.
-    if (event->type() == QEvent::KeyPress && !m_seen.isEmpty()) {
-        const Seen &last = m_seen.last();
-        if (last.type == QEvent::ShortcutOverride && last.key == keyOf(event)
-            && last.timestamp == event->timestamp()) {
-            const bool repeat = last.repeat;
-            m_seen.removeLast();
-            remember(event, event->type(), repeat);
-            return repeat;
-        }
+    if (isSameEvent(watched, event)) {
+        m_last.receiver = watched;
+        return m_last.repeat;
     }
-    const bool repeat = m_repeats.press(keyOf(event), event->timestamp(), event->isAutoRepeat());
-    remember(event, event->type(), repeat);
+    bool repeat = false;
+    // A press first asks whether a shortcut takes it, then comes as a key
+    // press unless one did: both are the same press.
+    if (event->type() == QEvent::KeyPress && m_pending.event && m_pending.key == keyOf(event)
+        && m_pending.timestamp == event->timestamp())
+        repeat = m_pending.repeat;
+    else
+        repeat = m_repeats.press(keyOf(event), event->timestamp(), event->isAutoRepeat());
+    m_pending = {};
+    if (event->type() == QEvent::ShortcutOverride)
+        m_pending = {event, int(event->type()), keyOf(event), event->timestamp(), event->isAutoRepeat(), watched, repeat};
+    remember(watched, event, repeat);
     return repeat;
 }
 
@@ -115,7 +110,7 @@ bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (!isRepeat(key))
+        if (!isRepeat(watched, key))
             break;
         // Accepted, the press goes on as a key press instead of a shortcut;
         // no shortcut acts on a repeat.
@@ -124,16 +119,19 @@ bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (!isRepeat(key) || reachesTheFocus(key))
+        if (!isRepeat(watched, key) || reachesTheFocus(key))
             break;
         return true;
     }
     case QEvent::KeyRelease: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (seen(key, QEvent::KeyRelease))
+        if (isSameEvent(watched, key)) {
+            m_last.receiver = watched;
             break;
+        }
+        m_pending = {};
         m_repeats.release(keyOf(key), key->timestamp(), key->isAutoRepeat());
-        remember(key, QEvent::KeyRelease, false);
+        remember(watched, key, false);
         break;
     }
     case QEvent::ApplicationStateChange:

@@ -2,8 +2,8 @@
 
 #include "platform/keyrepeats.h"
 
-#include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QKeyEvent;
 
@@ -28,23 +28,27 @@ protected:
 private:
     explicit HeldKeys(QObject *parent);
 
-    // Whether this press is a repeat; asked once per press, however many
-    // objects it passes on its way.
-    bool isRepeat(QKeyEvent *event);
+    // Whether this press is a repeat; decided once per press, however many
+    // objects it is offered to on its way.
+    bool isRepeat(QObject *watched, QKeyEvent *event);
+    // True when `event` is the one last decided, offered to the next object
+    // on its way.
+    bool isSameEvent(const QObject *watched, const QKeyEvent *event) const;
+    void remember(QObject *watched, const QKeyEvent *event, bool repeat);
     static bool reachesTheFocus(const QKeyEvent *event);
     static quint32 keyOf(const QKeyEvent *event);
 
-    struct Seen
+    struct Decided
     {
         const QEvent *event = nullptr;
         int type = 0;
         quint32 key = 0;
         quint64 timestamp = 0;
+        bool markedAsRepeat = false;
+        QPointer<QObject> receiver;
         bool repeat = false;
     };
-    Seen *seen(const QKeyEvent *event, int type);
-    void remember(const QKeyEvent *event, int type, bool repeat);
-
     KeyRepeats m_repeats;
-    QList<Seen> m_seen; // the last few presses decided, newest last
+    Decided m_last;    // the key event decided last
+    Decided m_pending; // a press that asked for shortcuts and may follow as a key press
 };
