@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -109,6 +110,7 @@ private slots:
     void keys_actAsTheirButtonsWhereverTheFocusIs();
     void keys_actOnThePressNeverOnTheRepeat();
     void pause_stopsTheCountdownAndHidesTheWord();
+    void pause_everyFewTenthsStillMovesTheCountdown();
     void answers_doNothingWhilePaused();
     void fullScreen_fitsTheWordToTheScreen_data();
     void fullScreen_fitsTheWordToTheScreen();
@@ -277,6 +279,13 @@ void TestPartyPlay::pause_stopsTheCountdownAndHidesTheWord()
         gameTimer(game)->start();
         const QString word = wordLabel(game)->text();
 
+        // Paused 300 ms into the second: 700 ms of it are left, and the
+        // resumed timer goes on with them.
+        QElapsedTimer running;
+        running.start();
+        QTest::qWait(300);
+        const int left = gameTimer(game)->remainingTime();
+        const qint64 ran = running.elapsed();
         click(game, Qt::Key_B);
         QVERIFY(!gameTimer(game)->isActive());
         QVERIFY(wordLabel(game)->isHidden());
@@ -289,13 +298,47 @@ void TestPartyPlay::pause_stopsTheCountdownAndHidesTheWord()
         QCOMPARE(countdownLabel(game)->text(), QStringLiteral("8"));
         QCOMPARE(gameState().elapsed, 53);
 
+        QTest::qWait(200);
         click(game, Qt::Key_Period);
         QVERIFY(gameTimer(game)->isActive());
+        const int leftAfterResume = gameTimer(game)->remainingTime();
+        QVERIFY2(leftAfterResume <= left && leftAfterResume >= left - 60 && leftAfterResume <= 1000 - ran + 20,
+                 qPrintable(QStringLiteral("%1 ms left before the pause, %2 after it").arg(left).arg(leftAfterResume)));
         QVERIFY(wordLabel(game)->isVisible());
         QVERIFY(pauseLabel(game)->isHidden());
         QCOMPARE(wordLabel(game)->text(), word);
+        // The rest of the second runs out, then whole seconds again.
+        QTRY_COMPARE_WITH_TIMEOUT(countdownLabel(game)->text(), QStringLiteral("7"), left + 250);
+        QCOMPARE(gameTimer(game)->interval(), 1000);
+        QVERIFY(gameTimer(game)->isActive());
+        gameTimer(game)->stop();
+        QCOMPARE(gameState().elapsed, 54);
         game->tick();
-        QCOMPARE(countdownLabel(game)->text(), QStringLiteral("7"));
+        QCOMPARE(countdownLabel(game)->text(), QStringLiteral("6"));
+    }));
+}
+
+// Pausing and resuming every 0.7 s (B pressed twice) keeps the seconds
+// running: each pause goes on with the part of the second left.
+void TestPartyPlay::pause_everyFewTenthsStillMovesTheCountdown()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    QVERIFY(play([&](GameWindow *game) {
+        QCOMPARE(game->session().secondsLeft(), 60);
+        QElapsedTimer running;
+        running.start();
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(700);
+            click(game, Qt::Key_B);
+            QVERIFY(game->session().isPaused());
+            click(game, Qt::Key_B);
+            QVERIFY(game->session().isRunning());
+        }
+        // About 3.5 s ran: three whole seconds, give or take a slow machine.
+        const int seconds = 60 - game->session().secondsLeft();
+        QVERIFY2(seconds >= 2 && seconds <= running.elapsed() / 1000,
+                 qPrintable(QStringLiteral("%1 s counted in %2 ms").arg(seconds).arg(running.elapsed())));
+        QCOMPARE(gameState().answered, 0);
     }));
 }
 
