@@ -26,9 +26,9 @@ int QtShell::messageBox(const QString &text, int flags, const QString &caption)
     return messageBoxAnswer(*box);
 }
 
-void QtShell::openAddress(const QUrl &address)
+bool QtShell::openAddress(const QUrl &address)
 {
-    QDesktopServices::openUrl(address);
+    return QDesktopServices::openUrl(address);
 }
 
 void QtShell::endProgram()

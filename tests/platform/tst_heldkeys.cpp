@@ -101,7 +101,11 @@ public:
         texts.append(text);
         return QtShell().messageBox(text, flags, caption);
     }
-    void openAddress(const QUrl &address) override { openedAddresses.append(address); }
+    bool openAddress(const QUrl &address) override
+    {
+        openedAddresses.append(address);
+        return true;
+    }
     void endProgram() override { endRequests += 1; }
 
     QStringList texts;
