@@ -117,6 +117,8 @@ private slots:
     void fullScreen_escLeavesItBeforeClosingTheGame();
     void fullScreen_resultsAndMessagesShowOnItsScreen();
     void mainWindow_f5StartsAGameAsItsLabelDoes();
+    void mainWindow_keyboardStartFromAFreshStart_data();
+    void mainWindow_keyboardStartFromAFreshStart();
     void sound_cuesOfAWholeGame_data();
     void sound_cuesOfAWholeGame();
     void sound_mKeySwitchesItOffAndOn();
@@ -585,6 +587,47 @@ void TestPartyPlay::mainWindow_f5StartsAGameAsItsLabelDoes()
         QCOMPARE(captions.size(), 2);
     }
     QCOMPARE(recording.messages.size(), 1);
+    window->close();
+}
+
+void TestPartyPlay::mainWindow_keyboardStartFromAFreshStart_data()
+{
+    QTest::addColumn<int>("tabs"); // pressed before typing the minutes
+    QTest::addColumn<Qt::Key>("digit");
+    QTest::newRow("type 1, F5") << 0 << Qt::Key_1;
+    QTest::newRow("Tab to the banner and back, type 7, F5") << 2 << Qt::Key_7;
+}
+
+// The README's keyboard-only start, key by key from a fresh start: nothing
+// clicked, nothing focused by hand.
+void TestPartyPlay::mainWindow_keyboardStartFromAFreshStart()
+{
+    QFETCH(int, tabs);
+    QFETCH(Qt::Key, digit);
+    TempWordBank bank({QStringLiteral("大象")});
+    RecordingShell recording;
+    QPointer<MainWindow> window = new MainWindow;
+    loadStartupWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *shijian = control<QComboBox>(window, "shijian");
+    QTRY_VERIFY(QApplication::focusWidget() == shijian || shijian->isAncestorOf(QApplication::focusWidget()));
+    for (int i = 0; i < tabs; ++i)
+        click(window, Qt::Key_Tab);
+    // Typed: the key with its character, to whatever has the focus.
+    QTest::keyClick(QApplication::focusWidget(), digit);
+    QString caption;
+    QTimer::singleShot(0, window, [&] {
+        if (auto *game = qobject_cast<GameWindow *>(QApplication::activeModalWidget())) {
+            caption = game->windowTitle();
+            game->close();
+        }
+    });
+    click(window, Qt::Key_F5);
+    const int minutes = digit - Qt::Key_0;
+    QCOMPARE(caption, QStringLiteral("计时%1分钟 猜词进行中...").arg(minutes));
+    QVERIFY(recording.messages.isEmpty());
     window->close();
 }
 
