@@ -2,6 +2,7 @@
 
 #include "app/gamestate.h"
 #include "game/answerbutton.h"
+#include "game/fullscreenmemory.h"
 #include "game/gamefont.h"
 #include "game/gamelayout.h"
 #include "game/pausabletimer.h"
@@ -14,6 +15,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -164,6 +166,15 @@ void GameWindow::created()
     // that cannot start loads none.
     if (m_session->start())
         m_sound.load(this);
+    // After a game that ended full screen, this one opens full screen on the
+    // same screen, once it shows.
+    QScreen *screen = rememberedFullScreen();
+    if (screen && !(windowState() & Qt::WindowFullScreen)) {
+        setScreen(screen);
+        move(screen->availableGeometry().topLeft());
+        QMetaObject::invokeMethod(
+            this, [this] { if (!isFullScreen()) toggleFullScreen(); }, Qt::QueuedConnection);
+    }
 }
 
 void GameWindow::willBeDestroyed()
@@ -171,6 +182,7 @@ void GameWindow::willBeDestroyed()
     // A game closed early ends here: no tick may come after it.
     shizhong1->stop();
     m_session->abandon();
+    rememberFullScreen(isFullScreen() ? screen() : nullptr);
 }
 
 void GameWindow::tick()
@@ -338,8 +350,11 @@ void GameWindow::showResults()
 {
     m_sound.play(SoundCue::End);
     auto *results = new ResultWindow(this, m_session->recap());
-    // Over a full-screen game on a projector the results show there too.
+    // Over a full-screen game on a projector the results show there too,
+    // full screen for the room.
     placeOver(results, this);
+    if (isFullScreen())
+        results->setFullScreenOn(screen());
     loadModally(results);
     destroyWindow();
 }
