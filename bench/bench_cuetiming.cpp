@@ -4,15 +4,23 @@
 // records the sink's monitor with parec and finds where each sound starts
 // (the first sample above 300 after at least 50 ms of silence).
 //
-// bench_cuetiming [count]: each kind of cue played `count` times (50 unless
+// bench_cuetiming [count] [rest]: each kind of cue played `count` times (50 unless
 // given), spaced so that no two sounds overlap; prints the median and the
 // worst time from call to sound for each kind, and how many were never heard.
 //
-// bench_cuetiming game: plays a whole 1-minute game on a generated bank with
+// bench_cuetiming game [rest]: plays a whole 1-minute game on a generated bank with
 // the real game window and its own timer, pressing "正确" and "跳过" on a
 // script (eight presses 1.37 s apart, five 2.17 s apart, three during the
 // last ten seconds), and prints every cue the window played with the time it
 // was played and when its sound started.
+//
+// With "rest" after either, the recorder asks the sink for no latency, so
+// that it plays with the large one it rests at, as a sound card does on a
+// quiet desktop (the way the game's fault showed); the recording then comes
+// in blocks of seconds, so the lags carry an error of the same size and only
+// the distances between the sounds are exact. Otherwise the recorder asks
+// for 5 ms (which the sink then plays with) and the lags are exact to a few
+// milliseconds.
 //
 // Run it beside the sound module (the build folder); it needs pulseaudio
 // and parec (pulseaudio-utils).
@@ -97,7 +105,8 @@ private:
     Sound &m_sound;
 };
 
-void printLags(const char *what, const std::vector<double> &lags)
+void printLags(const char *what, const std::vector<double> &lags, const std::vector<double> &calls = {},
+               const std::vector<qint16> &sound = {}, double spacingMs = 0)
 {
     std::vector<double> heard;
     for (const double lag : lags) {
@@ -107,6 +116,20 @@ void printLags(const char *what, const std::vector<double> &lags)
     const Spread spread = spreadOf(heard);
     std::printf("%-8s call to sound: median %7.1f ms, worst %7.1f ms, best %7.1f ms   (%zu cues, %zu not heard)\n",
                 what, spread.median, spread.highest, spread.lowest, lags.size(), lags.size() - heard.size());
+    if (sound.empty())
+        return;
+    // How loud it is heard against the loudest sample of its file.
+    std::vector<double> peaks;
+    for (size_t i = 0; i < lags.size(); ++i) {
+        if (lags[i] >= 0)
+            peaks.push_back(recording->peakBetween(calls[i] + lags[i], calls[i] + spacingMs - 20));
+    }
+    int filePeak = 0;
+    for (const qint16 sample : sound)
+        filePeak = std::max(filePeak, std::abs(int(sample)));
+    const Spread peak = spreadOf(peaks);
+    std::printf("%-8s loudest sample heard: median %.0f (%.0f to %.0f), in the sound file %d\n", what, peak.median,
+                peak.lowest, peak.highest, filePeak);
 }
 
 int cueLags(int count)
@@ -119,6 +142,8 @@ int cueLags(int count)
     runUntil(monotonicMilliseconds() + 1500); // whatever the module readies in the background
 
     // Each kind alone, one cue after another's sound has ended.
+    if (!recording->recordUntil(monotonicMilliseconds(), 5000))
+        qFatal("the recording stopped");
     const struct
     {
         SoundCue cue;
@@ -134,7 +159,9 @@ int cueLags(int count)
             next += kind.spacingMs;
         }
         runUntil(next + 2500); // the last sound, however late
-        printLags(cueName(kind.cue), lagsOf(calls, recording->onsets()));
+        recording->recordUntil(next + 2500, 5000);
+        printLags(cueName(kind.cue), lagsOf(calls, recording->onsets()), calls, sound.player()->samples(kind.cue),
+                  kind.spacingMs);
     }
     return 0;
 }
@@ -191,6 +218,7 @@ int wholeGame()
     });
     QApplication::exec();
     releaseGameState();
+    recording->recordUntil(monotonicMilliseconds(), 5000);
 
     const std::vector<double> onsets = recording->onsets();
     std::vector<double> calls;
@@ -241,7 +269,8 @@ int main(int argc, char **argv)
     if (!server.isRunning())
         qFatal("no sound server: %s", qPrintable(server.failure()));
     server.becomeTheProcessServer();
-    MonitorRecording monitor(server);
+    const bool atRest = argc > 2 && std::strcmp(argv[2], "rest") == 0;
+    MonitorRecording monitor(server, atRest ? 0 : 5);
     if (!monitor.start())
         qFatal("no recording: %s", qPrintable(monitor.failure()));
     recording = &monitor;

@@ -10,7 +10,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+
+#include <sys/prctl.h>
+
+namespace {
+// The server and the recorder end with the test or benchmark, also when it
+// is killed or crashes.
+void endWithParent()
+{
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
+} // namespace
 
 double monotonicMilliseconds()
 {
@@ -33,8 +45,9 @@ PrivateSoundServer::PrivateSoundServer()
     for (const char *sub : {"pulse", "state", "config", "home"})
         folder.mkpath(QLatin1String(sub));
     // Everything the server reads or writes stays in the folder. -n loads no
-    // default configuration: only the null sink and the socket below. As
-    // root the server warns and runs on, as it does for a user.
+    // default configuration: only the null sink, the idle suspension that
+    // desktops have, and the socket below. As root the server warns and runs
+    // on, as it does for a user.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("PULSE_SERVER"));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
@@ -47,12 +60,13 @@ PrivateSoundServer::PrivateSoundServer()
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.setStandardOutputFile(QProcess::nullDevice());
     m_server.setProgram(program);
+    m_server.setChildProcessModifier(endWithParent);
     m_server.setArguments({
         QStringLiteral("-n"),
         QStringLiteral("--daemonize=no"),
         QStringLiteral("--system=no"),
         QStringLiteral("--use-pid-file=no"),
-        QStringLiteral("--exit-idle-time=-1"),
+        QStringLiteral("--exit-idle-time=60"), // should it outlive us after all
         QStringLiteral("--log-level=error"),
         QStringLiteral("--log-target=stderr"),
         QStringLiteral("-L"),
@@ -124,6 +138,7 @@ bool MonitorRecording::start()
     environment.insert(QStringLiteral("PULSE_SERVER"), m_server.address());
     m_parec.setProcessEnvironment(environment);
     m_parec.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_parec.setChildProcessModifier(endWithParent);
     QStringList arguments = {QStringLiteral("--device=") + PrivateSoundServer::monitorName(),
                              QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
                              QStringLiteral("--rate=%1").arg(PrivateSoundServer::recordingRate)};
@@ -199,6 +214,19 @@ std::vector<double> MonitorRecording::onsets(int level, double silenceMs) const
         quiet = 0;
     }
     return found;
+}
+
+int MonitorRecording::peakBetween(double from, double to) const
+{
+    const qsizetype count = m_samples.size() / 2;
+    const auto at = [this, count](double time) {
+        return std::clamp(qsizetype((time - m_startedAt) * PrivateSoundServer::recordingRate / 1000.0), qsizetype(0),
+                          count);
+    };
+    int peak = 0;
+    for (qsizetype i = at(from); i < at(to); ++i)
+        peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(m_samples.constData() + 2 * i))));
+    return peak;
 }
 
 std::vector<double> lagsOf(const std::vector<double> &calls, const std::vector<double> &onsets, double early)

@@ -44,8 +44,9 @@ private:
 // Records the null sink's monitor with parec (16-bit mono) and places every
 // sample on monotonicMilliseconds(). The recording's start is estimated from
 // when its bytes arrive (the earliest arrival less the sound recorded before
-// it), so a late arrival can only make the sounds seem later, never earlier
-// than they were.
+// it): a late arrival only makes the sounds seem later, and as the sink
+// hands its sound to the monitor at most its latency before playing it, they
+// seem earlier by no more than that (5 ms with this recorder's default).
 //
 // A recorder that asks for a latency makes the sink play with no more than
 // that, as any client asking for one does. With `latencyMs` 0 it asks for
@@ -70,6 +71,8 @@ public:
     // Where each sound begins, in monotonic milliseconds: the first sample
     // above `level` after at least `silenceMs` of samples at or below it.
     std::vector<double> onsets(int level = 300, double silenceMs = 50) const;
+    // The loudest sample from `from` to `to` (monotonic milliseconds).
+    int peakBetween(double from, double to) const;
     // The samples recorded so far.
     const QByteArray &samples() const { return m_samples; }
     // The monotonic time of the first sample.
