@@ -97,7 +97,15 @@ void TestSoundTiming::cues_startWithinFiftyMillisecondsOfTheirCause()
     QObject window;
     sound.load(&window); // as a game window does when the game starts
     QVERIFY(sound.hasModule());
-    QTest::qWait(500); // the stream opens long before the last ten seconds
+    // The stream opens long before the last ten seconds: once it is open a
+    // cue sounds (this one before the recording starts).
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            sound.play(SoundCue::Tick);
+            return sound.player()->sounding() > 0;
+        }(),
+        5000);
+    QTest::qWait(500);
     MonitorRecording recording(*m_server, recorderLatencyMs);
     QVERIFY2(recording.start(), qPrintable(recording.failure()));
 
