@@ -125,7 +125,10 @@ void TestSoundTiming::cues_startWithinFiftyMillisecondsOfTheirCause()
 
     // One sound per cue: the parts of one sound (the end's beeps, the
     // answer's two notes) are less than 150 ms apart, two cues more.
-    const std::vector<double> onsets = recording.onsets(300, 150);
+    // What the sink played before the script (it may hand a new recorder a
+    // moment of what it played just before) is not part of it.
+    std::vector<double> onsets = recording.onsets(300, 150);
+    onsets.erase(onsets.begin(), std::lower_bound(onsets.begin(), onsets.end(), start - 50));
     std::vector<double> heard;
     for (const double onset : onsets)
         heard.push_back(onset - start);
