@@ -78,6 +78,7 @@ class TestQtSound : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void cleanup();
 
     void load_givesTheOwnerTheFourSoundsReady();
@@ -157,6 +158,12 @@ WavLengths soundFile(const char *name)
     return wavLengths(file.readAll());
 }
 } // namespace
+
+void TestQtSound::initTestCase()
+{
+    // No PulseAudio server answers there, also on a machine that has one.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/caici-tests-are-silent");
+}
 
 void TestQtSound::cleanup()
 {
