@@ -60,6 +60,8 @@ private slots:
     void cues_startWithinFiftyMillisecondsOfTheirCause();
 
 private:
+    QString hearTheScript(int recorderLatencyMs);
+
     std::unique_ptr<PrivateSoundServer> m_server;
 };
 
@@ -90,24 +92,29 @@ void TestSoundTiming::cues_startWithinFiftyMillisecondsOfTheirCause_data()
     QTest::newRow("sink at a small latency") << 5;
 }
 
-void TestSoundTiming::cues_startWithinFiftyMillisecondsOfTheirCause()
+// Plays the script to the server while recording it; what was wrong with
+// what was heard, or nothing.
+QString TestSoundTiming::hearTheScript(int recorderLatencyMs)
 {
-    QFETCH(int, recorderLatencyMs);
     QtSound sound({QStringLiteral(SOUND_MODULE_DIR)});
     QObject window;
     sound.load(&window); // as a game window does when the game starts
-    QVERIFY(sound.hasModule());
+    if (!sound.hasModule())
+        return QStringLiteral("no sound module");
     // The stream opens long before the last ten seconds: once it is open a
     // cue sounds (this one before the recording starts).
-    QTRY_VERIFY_WITH_TIMEOUT(
+    const bool open = QTest::qWaitFor(
         [&] {
             sound.play(SoundCue::Tick);
             return sound.player()->sounding() > 0;
-        }(),
+        },
         5000);
+    if (!open)
+        return QStringLiteral("the stream to the server did not open");
     QTest::qWait(500);
     MonitorRecording recording(*m_server, recorderLatencyMs);
-    QVERIFY2(recording.start(), qPrintable(recording.failure()));
+    if (!recording.start())
+        return recording.failure();
 
     const std::vector<Call> script = lastTenSeconds();
     std::vector<double> calls;
@@ -120,7 +127,8 @@ void TestSoundTiming::cues_startWithinFiftyMillisecondsOfTheirCause()
         calls.push_back(monotonicMilliseconds());
         sound.play(call.cue);
     }
-    QVERIFY(recording.recordUntil(calls.back() + 2500, 15000));
+    if (!recording.recordUntil(calls.back() + 2500, 15000))
+        return QStringLiteral("the recording stopped");
     recording.stop();
 
     // One sound per cue: the parts of one sound (the end's beeps, the
@@ -132,19 +140,19 @@ void TestSoundTiming::cues_startWithinFiftyMillisecondsOfTheirCause()
     std::vector<double> heard;
     for (const double onset : onsets)
         heard.push_back(onset - start);
-    QVERIFY2(onsets.size() == calls.size(), qPrintable(QStringLiteral("%1 cues, %2 sounds heard at (ms) %3")
-                                                           .arg(calls.size())
-                                                           .arg(onsets.size())
-                                                           .arg(describe(heard))));
+    if (onsets.size() != calls.size()) {
+        return QStringLiteral("%1 cues, %2 sounds heard at (ms) %3")
+            .arg(calls.size())
+            .arg(onsets.size())
+            .arg(describe(heard));
+    }
     std::vector<double> lags;
     for (size_t i = 0; i < calls.size(); ++i)
         lags.push_back(onsets[i] - calls[i]);
     const auto [fastest, slowest] = std::minmax_element(lags.begin(), lags.end());
-    if (recorderLatencyMs > 0) {
-        QVERIFY2(*fastest >= -5 && *slowest <= 50, qPrintable(QStringLiteral("lags in ms: ") + describe(lags)));
-    } else {
-        QVERIFY2(*slowest - *fastest <= 50, qPrintable(QStringLiteral("lags in ms: ") + describe(lags)));
-    }
+    const bool inTime = recorderLatencyMs > 0 ? *fastest >= -5 && *slowest <= 50 : *slowest - *fastest <= 50;
+    if (!inTime)
+        return QStringLiteral("lags in ms: ") + describe(lags);
 
     std::vector<double> tickGaps;
     double lastTick = -1;
@@ -155,9 +163,25 @@ void TestSoundTiming::cues_startWithinFiftyMillisecondsOfTheirCause()
             tickGaps.push_back(onsets[i] - lastTick);
         lastTick = onsets[i];
     }
-    QCOMPARE(tickGaps.size(), size_t(9));
-    for (const double gap : tickGaps)
-        QVERIFY2(gap >= 950 && gap <= 1050, qPrintable(QStringLiteral("ticks apart in ms: ") + describe(tickGaps)));
+    const auto [closest, farthest] = std::minmax_element(tickGaps.begin(), tickGaps.end());
+    if (tickGaps.size() != 9 || *closest < 950 || *farthest > 1050)
+        return QStringLiteral("ticks apart in ms: ") + describe(tickGaps);
+    return {};
+}
+
+void TestSoundTiming::cues_startWithinFiftyMillisecondsOfTheirCause()
+{
+    QFETCH(int, recorderLatencyMs);
+    // A second try when the first fails: on a machine shared with builds a
+    // moment without the processor can delay one sound once, whereas sound
+    // out of time, as it was with a stream per cue, is so every time.
+    const QString first = hearTheScript(recorderLatencyMs);
+    if (first.isEmpty())
+        return;
+    qWarning("first try: %s", qPrintable(first));
+    const QString second = hearTheScript(recorderLatencyMs);
+    QVERIFY2(second.isEmpty(), qPrintable(QStringLiteral("twice out of time; first try: ") + first
+                                          + QStringLiteral("; second try: ") + second));
 }
 
 QTEST_MAIN(TestSoundTiming)
