@@ -10,6 +10,7 @@
 
 class AnswerButton;
 class AudienceScreen;
+class PausableTimer;
 class QLabel;
 class QTimer;
 class RandomGenerator;
@@ -94,6 +95,7 @@ private:
     AnswerButton *zhengquebtn;
     AnswerButton *tiaoguobtn;
     QTimer *shizhong1;
+    PausableTimer *m_pausableTimer; // a pause keeps the part of the second played
     WordBankConnection *waibushujuku1;
     GameSession *m_session;
     AudienceScreen *m_audience;
