@@ -18,6 +18,25 @@ qint32 drawIndex(RandomGenerator &generator, const Clock &clock, qint32 wordcoun
     return generator.between(1, wordcount);
 }
 
+namespace {
+
+// The word of `id` on a connection that stands open.
+DrawnWord readOpened(WordBankConnection &connection, qint32 id)
+{
+    DrawnWord drawn;
+    drawn.outcome = OpenOutcome::Opened;
+    const RecordSetHandle row = connection.query(statements::wordById(id));
+    if (row == 0) {
+        drawn.outcome = OpenOutcome::Failed;
+        return drawn;
+    }
+    drawn.found = !connection.isAfterLast(row);
+    drawn.word = connection.fieldText(row, QStringLiteral("词语"));
+    return drawn;
+}
+
+} // namespace
+
 DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, const Clock &clock,
                    const GameState &state, const std::function<void()> &beforeTelling)
 {
@@ -33,12 +52,15 @@ DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, c
         drawn.outcome = OpenOutcome::Failed;
         return drawn;
     }
-    const RecordSetHandle row = connection.query(statements::wordById(state.wordids.at(index)));
-    if (row == 0) {
-        drawn.outcome = OpenOutcome::Failed;
+    return readOpened(connection, state.wordids.at(index));
+}
+
+DrawnWord readWord(WordBankConnection &connection, qint32 id, const std::function<void()> &beforeTelling)
+{
+    const OneWait oneWait(connection);
+    DrawnWord drawn;
+    drawn.outcome = openWithCheck(connection, beforeTelling);
+    if (drawn.outcome != OpenOutcome::Opened)
         return drawn;
-    }
-    drawn.found = !connection.isAfterLast(row);
-    drawn.word = connection.fieldText(row, QStringLiteral("词语"));
-    return drawn;
+    return readOpened(connection, id);
 }

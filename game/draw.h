@@ -38,3 +38,7 @@ struct DrawnWord
 // `beforeTelling` runs before the check tells the player the file is missing.
 DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, const Clock &clock,
                    const GameState &state, const std::function<void()> &beforeTelling = {});
+
+// Opens the bank again on `connection` with the existence check and reads the
+// word of `id`, as drawWord() does once it has its ID.
+DrawnWord readWord(WordBankConnection &connection, qint32 id, const std::function<void()> &beforeTelling = {});

@@ -11,6 +11,7 @@
 class Clock;
 class RandomGenerator;
 class WordBankConnection;
+class WordSource;
 enum class OpenOutcome;
 struct GameState;
 
@@ -51,6 +52,11 @@ public:
 
     GameSession(WordBankConnection &connection, GameState &state, const Clock &clock, RandomGenerator &generator,
                 QObject *parent = nullptr);
+
+    // Takes every word from `source` instead of the whole bank at random (a
+    // team match); the bank's IDs are then not loaded. Before start() only;
+    // `source` must outlive the session.
+    void setWordSource(WordSource *source) { m_source = source; }
 
     // Sets the game up: opens the bank with its existence check, loads every
     // ID, sets the countdown to gameminutes x 60 seconds (hidden), resets
@@ -127,6 +133,8 @@ private:
     // Loads the bank's IDs; false when the game is over because they could
     // not be read or there are none.
     bool loadIds();
+    // drawNextWord() with the IDs from m_source.
+    bool drawFromSource();
     void showWord(const QString &word);
     void stopCountdown();
     void finish(Ending ending, const QString &failureMessage = {});
@@ -135,6 +143,7 @@ private:
     GameState &m_state;
     const Clock &m_clock;
     RandomGenerator &m_generator;
+    WordSource *m_source = nullptr;
 
     Phase m_phase = Phase::NotStarted;
     qint32 m_minutes = 0;
