@@ -50,3 +50,24 @@ private:
     QSet<qint32> m_usedSet;
     bool m_startedOver = false;
 };
+
+#include "game/wordsource.h"
+
+// A game's word source drawing from the match's words.
+class MatchWordSource final : public WordSource
+{
+public:
+    MatchWordSource(MatchWords &words, RandomGenerator &generator, const Clock &clock)
+        : m_words(words)
+        , m_generator(generator)
+        , m_clock(clock)
+    {
+    }
+    qint32 nextId() override { return m_words.draw(m_generator, m_clock); }
+    qsizetype size() const override { return m_words.candidateCount(); }
+
+private:
+    MatchWords &m_words;
+    RandomGenerator &m_generator;
+    const Clock &m_clock;
+};
