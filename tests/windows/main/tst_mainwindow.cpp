@@ -314,8 +314,10 @@ void TestMainWindow::controls_matchTheWindowsLayout_data()
                                  << false << false;
     QTest::newRow("分组框1") << window << QRect(50, 189, 216, 112) << "设置" << "图片框6" << none << QRect() << false
                             << false;
-    QTest::newRow("图片框6") << window << QRect(272, 96, 280, 200) << "" << "" << QSize(812, 434)
+    QTest::newRow("图片框6") << window << QRect(272, 96, 280, 200) << "" << "zuduibisai" << QSize(812, 434)
                             << QRect(0, 25, 280, 149) << false << false;
+    QTest::newRow("zuduibisai") << window << QRect(272, 298, 56, 26) << "组队比赛" << "" << none << QRect() << true
+                                << true;
 }
 
 void TestMainWindow::controls_matchTheWindowsLayout()
@@ -472,7 +474,7 @@ void TestMainWindow::tab_movesBetweenTheBannerAndTheTimeBoxOnly()
                      qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
         }
     }
-    for (const char *name : {"标签3", "标签2", "zhichi", "图片框5", "分组框1"})
+    for (const char *name : {"标签3", "标签2", "zuduibisai", "zhichi", "图片框5", "分组框1"})
         QCOMPARE(control(name)->focusPolicy(), Qt::NoFocus);
 
     m_window->activateWindow();
