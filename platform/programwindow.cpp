@@ -53,6 +53,9 @@ void ProgramWindow::showEvent(QShowEvent *event)
     // or shown again, it stays where the player left it.
     if (m_placed)
         return;
+    // Shown in the full-screen view, it fills its screen: nothing to place.
+    if (windowState() & Qt::WindowFullScreen)
+        return;
     m_placed = true;
     fitClientToFrame();
     centreOnScreen();

@@ -28,3 +28,15 @@ QWidget *frontWindow()
 {
     return QApplication::activeWindow();
 }
+
+void prepareFullScreen(QWidget *window, QScreen *screen)
+{
+    if (!screen)
+        return;
+    window->setScreen(screen);
+    // Whatever size it was made with, the screen is its size now.
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->setGeometry(screen->geometry());
+    window->setWindowState(window->windowState() | Qt::WindowFullScreen);
+}

@@ -10,3 +10,9 @@ void placeOver(QWidget *window, const QWidget *over);
 
 // The window the player is looking at: the active window, or null.
 QWidget *frontWindow();
+
+class QScreen;
+
+// Makes `window`, not yet shown, come up in the full-screen view of
+// `screen` when it is: for a room that reads it from afar.
+void prepareFullScreen(QWidget *window, QScreen *screen);

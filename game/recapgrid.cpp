@@ -1,0 +1,129 @@
+#include "game/recapgrid.h"
+
+#include "game/gamefont.h"
+#include "game/recap.h"
+#include "game/recaplist.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+QColor outcomeColour(WordOutcome outcome)
+{
+    switch (outcome) {
+    case WordOutcome::Guessed:
+        return RecapList::guessedColour();
+    case WordOutcome::Passed:
+        return RecapList::passedColour();
+    case WordOutcome::Unanswered:
+        break;
+    }
+    return Qt::black;
+}
+
+QFont rowFont(int pixelSize)
+{
+    QFont font = heitiBold(pixelSize);
+    font.setBold(false);
+    return font;
+}
+
+// The space around a row's text: a little above and below, and between the
+// columns.
+int rowPadding(int pixelSize)
+{
+    return std::max(2, pixelSize / 8);
+}
+
+int columnGap(int pixelSize)
+{
+    return std::max(8, pixelSize);
+}
+
+} // namespace
+
+RecapGrid::RecapGrid(const RoundHistory &history, QWidget *parent)
+    : QListWidget(parent)
+    , m_history(history)
+{
+    setFlow(QListView::TopToBottom);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setUniformItemSizes(true);
+    setMovement(QListView::Static);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTextElideMode(Qt::ElideNone);
+    // The rows stand on the window's own background.
+    viewport()->setAutoFillBackground(false);
+    for (const ShownWord &shown : history) {
+        auto *item = new QListWidgetItem(recapRowText(shown), this);
+        item->setForeground(outcomeColour(shown.outcome));
+    }
+    fitRows();
+}
+
+void RecapGrid::setPixelSizes(int smallest, int largest)
+{
+    m_smallest = std::max(1, smallest);
+    m_largest = std::max(m_smallest, largest);
+    fitRows();
+}
+
+void RecapGrid::setOutcome(int row, WordOutcome outcome)
+{
+    if (row < 0 || row >= m_history.size())
+        return;
+    m_history[row].outcome = outcome;
+    QListWidgetItem *shown = item(row);
+    shown->setText(recapRowText(m_history[row]));
+    shown->setForeground(outcomeColour(outcome));
+    // ✓ and ✗ are as wide as each other, ○ too: the columns stay as they are.
+}
+
+void RecapGrid::resizeEvent(QResizeEvent *event)
+{
+    QListWidget::resizeEvent(event);
+    fitRows();
+}
+
+bool RecapGrid::fitsAt(int pixelSize) const
+{
+    const QFontMetrics metrics(rowFont(pixelSize));
+    const int rowHeight = metrics.height() + 2 * rowPadding(pixelSize);
+    const int perColumn = std::max(1, viewport()->height() / rowHeight);
+    if (rowHeight > viewport()->height())
+        return false;
+    int widest = 0;
+    for (const ShownWord &shown : m_history)
+        widest = std::max(widest, metrics.horizontalAdvance(recapRowText(shown)));
+    const int columns = (int(m_history.size()) + perColumn - 1) / perColumn;
+    const int columnWidth = widest + columnGap(pixelSize);
+    return columns * columnWidth - columnGap(pixelSize) <= viewport()->width();
+}
+
+void RecapGrid::fitRows()
+{
+    int size = m_largest;
+    while (size > m_smallest && !fitsAt(size))
+        --size;
+    m_rowPixelSize = size;
+    const QFont font = rowFont(size);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const ShownWord &shown : m_history)
+        widest = std::max(widest, metrics.horizontalAdvance(recapRowText(shown)));
+    // Every row as tall and as wide as the widest, so that the columns line
+    // up; a row never elides its word.
+    const QSize cell(widest + columnGap(size), metrics.height() + 2 * rowPadding(size));
+    for (int row = 0; row < count(); ++row) {
+        item(row)->setFont(font);
+        item(row)->setSizeHint(cell);
+    }
+    setFont(font);
+    doItemsLayout();
+}
