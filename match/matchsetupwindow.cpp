@@ -399,6 +399,7 @@ void MatchSetupWindow::startMatch()
         return;
     remember(settings);
     m_chosen = Match(settings);
+    emit matchChosen(*m_chosen);
     destroyWindow();
 }
 
@@ -407,6 +408,7 @@ void MatchSetupWindow::continueMatch()
     if (!m_saved)
         return;
     m_chosen = m_saved;
+    emit matchChosen(*m_chosen);
     destroyWindow();
 }
 

@@ -53,6 +53,10 @@ public:
     void addTeam();
     void removeTeam(int index);
 
+signals:
+    // The player started or continued a match; the window closes right after.
+    void matchChosen(const Match &match);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
