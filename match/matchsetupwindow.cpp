@@ -173,6 +173,7 @@ void MatchSetupWindow::buildControls()
     columns->addLayout(right, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cunpantishi, 1);
+    buttons->addStretch();
     buttons->addWidget(jixubisaibtn);
     buttons->addWidget(kaishibisaibtn);
     auto *whole = new QVBoxLayout(this);
