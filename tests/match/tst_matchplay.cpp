@@ -1,0 +1,282 @@
+#include "app/gamestate.h"
+#include "game/gamewindow.h"
+#include "match/getreadyview.h"
+#include "match/matchflow.h"
+#include "match/matchsave.h"
+#include "match/roundreviewwindow.h"
+#include "match/scoreboardwindow.h"
+#include "platform/randomgenerator.h"
+#include "tests/support/gamewindowcontrols.h"
+#include "tests/support/recordingshell.h"
+#include "tests/support/recordingsound.h"
+#include "tests/support/standinclock.h"
+#include "tests/support/tempwordbank.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+template<typename T = QWidget>
+T *control(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromUtf8(name));
+    if (!found)
+        qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+    return found;
+}
+
+// What a turn's players do in the game window once the round runs.
+enum class RoundEnd { TimeUp, Escape };
+struct TurnPlay
+{
+    QString answers; // G: "正确", P: "跳过", in order
+    RoundEnd end = RoundEnd::TimeUp;
+    bool f11 = false; // F11 on the get-ready screen: the full-screen view
+};
+
+} // namespace
+
+// A whole match of two teams through the real windows: the get-ready
+// screen, the game, the review, the scoreboard; left after two rounds and
+// taken up again from its save, with a tie and its tie-break at the end.
+class TestMatchPlay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { createGameState(); }
+    void cleanupTestCase() { releaseGameState(); }
+    void cleanup();
+
+    void wholeMatch_fromTheKeyboardWithACorrectionABreakAndATieBreak();
+    void fullScreenRound_isFollowedByFullScreenScreens();
+
+private:
+    // Drives each window of `flow` as it comes up: the turns from `turns`,
+    // the reviews with `reviews` (a row to flip, -1 for none), the boards
+    // with `boards` (the object name of the button to press, empty to leave).
+    void drive(MatchFlow &flow);
+    void playTurn(GameWindow *game);
+    void review(RoundReviewWindow *window);
+    void scoreboard(ScoreboardWindow *window);
+
+    StandInClock clock;
+    RandomGenerator generator;
+    RecordingSound sound;
+    RecordingShell shell;
+    QList<TurnPlay> turns;
+    QList<int> reviews;
+    QStringList boards;
+    // What the windows showed, for the checks.
+    QStringList readyTeams;      // the team's name on each get-ready screen
+    QStringList readyRounds;     // "第N轮" on each
+    QStringList notes;           // the corner note at the end of each round
+    QStringList notices;         // the game's notice where one showed
+    QStringList boardTitles;     // "比分", "平局" or "获胜："
+    QStringList boardButtons;    // the first button's text on each board
+    QStringList wordsShown;      // every word of every round, in order
+    QList<bool> fullScreens;     // per window shown: whether full screen
+};
+
+void TestMatchPlay::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestMatchPlay::drive(MatchFlow &flow)
+{
+    connect(&flow, &MatchFlow::windowLoading, this, [this](QWidget *window) {
+        QTimer::singleShot(0, window, [this, window] {
+            fullScreens.append(window->isFullScreen());
+            if (auto *game = qobject_cast<GameWindow *>(window))
+                playTurn(game);
+            else if (auto *reviewWindow = qobject_cast<RoundReviewWindow *>(window))
+                review(reviewWindow);
+            else if (auto *board = qobject_cast<ScoreboardWindow *>(window))
+                scoreboard(board);
+        });
+    });
+}
+
+void TestMatchPlay::playTurn(GameWindow *game)
+{
+    QVERIFY(!turns.isEmpty());
+    const TurnPlay turn = turns.takeFirst();
+    auto *ready = game->findChild<GetReadyView *>();
+    QVERIFY(ready);
+    readyTeams.append(control<QLabel>(ready, "duiming")->accessibleName());
+    readyRounds.append(control<QLabel>(ready, "lunci")->accessibleName());
+    // Nothing runs behind the get-ready screen: no word, no countdown.
+    QCOMPARE(game->session().phase(), GameSession::Phase::NotStarted);
+    if (turn.f11) {
+        QApplication::setActiveWindow(game);
+        QVERIFY(QTest::qWaitForWindowActive(game));
+        QTest::keyClick(ready, Qt::Key_F11);
+        QVERIFY(game->isFullScreen());
+    }
+    QTest::keyClick(ready, Qt::Key_PageDown);
+    QCOMPARE(ready->count(), 3);
+    ready->tick();
+    ready->tick();
+    QCOMPARE(game->session().phase(), GameSession::Phase::NotStarted);
+    ready->tick(); // after the 1 the round begins
+    QCOMPARE(game->session().phase(), GameSession::Phase::Running);
+
+    const auto noteNotice = [this, game] {
+        if (auto *notice = game->findChild<QLabel *>(QStringLiteral("tishi")); notice && notice->isVisible())
+            notices.append(QStringLiteral("%1:%2").arg(readyTeams.size()).arg(notice->text()));
+    };
+    noteNotice();
+    for (const QChar answer : turn.answers) {
+        QTest::mousePress(answer == u'G' ? guessedButton(game) : passedButton(game), Qt::LeftButton);
+        noteNotice();
+    }
+    notes.append(control<QLabel>(game, "duiwu")->text());
+    for (const ShownWord &shown : game->session().history())
+        wordsShown.append(shown.word);
+    if (turn.end == RoundEnd::Escape) {
+        shell.answerNext(Shell::Ok);
+        QTest::keyClick(game, Qt::Key_Escape);
+        QCOMPARE(shell.messages.last().text, QStringLiteral("结束本轮？"));
+    } else {
+        for (int tick = 0; tick < 61; ++tick)
+            game->tick();
+    }
+    QVERIFY(game->destroyRequested());
+}
+
+void TestMatchPlay::review(RoundReviewWindow *window)
+{
+    QVERIFY(!reviews.isEmpty());
+    const int row = reviews.takeFirst();
+    auto *list = control<QListWidget>(window, "huiguliebiao");
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    if (row >= 0)
+        QTest::keyClick(list, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_PageDown); // 确认
+}
+
+void TestMatchPlay::scoreboard(ScoreboardWindow *window)
+{
+    QVERIFY(!boards.isEmpty());
+    const QString choice = boards.takeFirst();
+    boardTitles.append(control<QLabel>(window, "biaoti")->accessibleName());
+    QPushButton *first = window->findChild<QPushButton *>(QStringLiteral("xiayilunbtn"));
+    if (!first)
+        first = window->findChild<QPushButton *>(QStringLiteral("jiasaibtn"));
+    if (!first)
+        first = control<QPushButton>(window, "jieshubtn");
+    boardButtons.append(first->text());
+    if (choice.isEmpty())
+        QTest::keyClick(window, Qt::Key_Escape); // leave: the match stays saved
+    else
+        control<QPushButton>(window, qPrintable(choice))->click();
+}
+
+void TestMatchPlay::wholeMatch_fromTheKeyboardWithACorrectionABreakAndATieBreak()
+{
+    QStringList bankWords;
+    for (int i = 1; i <= 12; ++i)
+        bankWords.append(QStringLiteral("词语%1").arg(i));
+    TempWordBank bank(bankWords);
+    const QString savePath = matchsave::defaultPath();
+    gameState().gameminutes = 5; // the main window's, kept through the match
+
+    MatchSettings settings;
+    settings.minutes = 1;
+    settings.roundsPerTeam = 2;
+    // The first sitting: red plays, its pass put right in the review; blue
+    // ends its round early with Esc; the room then leaves at the scoreboard,
+    // as if the program was closed.
+    turns = {{QStringLiteral("GGP"), RoundEnd::TimeUp}, {QStringLiteral("G"), RoundEnd::Escape}};
+    reviews = {2, -1};
+    boards = {QStringLiteral("xiayilunbtn"), QString()};
+    {
+        MatchFlow flow(Match(settings), savePath, nullptr, clock, generator, sound);
+        drive(flow);
+        flow.run();
+        QVERIFY(!flow.stoppedByFailure());
+    }
+    QCOMPARE(readyTeams, (QStringList{"红队", "蓝队"}));
+    QCOMPARE(readyRounds, (QStringList{"第1轮", "第1轮"}));
+    QCOMPARE(notes, (QStringList{"红队  2分", "蓝队  1分"}));
+    QCOMPARE(boardButtons, (QStringList{"下一轮：蓝队", "下一轮：红队"}));
+    QCOMPARE(gameState().gameminutes, 5);
+
+    // What was saved after the second round is what goes on.
+    matchsave::Loaded loaded = matchsave::load(savePath);
+    QCOMPARE(loaded.status, matchsave::Loaded::Status::Loaded);
+    QCOMPARE(loaded.match->totals(), (QList<int>{3, 1}));
+    QCOMPARE(loaded.match->rounds().size(), 2);
+    QCOMPARE(loaded.match->rounds().at(0).words.at(2).outcome, WordOutcome::Guessed); // the correction
+    QCOMPARE(loaded.match->words().used().size(), wordsShown.size());
+
+    // The second sitting: the board first, then red and blue; a tie at 3:3,
+    // the tie-break, red wins; the twelve words have run out by then.
+    turns = {{QString(), RoundEnd::TimeUp},
+             {QStringLiteral("GG"), RoundEnd::TimeUp},
+             {QStringLiteral("G"), RoundEnd::TimeUp},
+             {QString(), RoundEnd::TimeUp}};
+    reviews = {-1, -1, -1, -1};
+    boards = {QStringLiteral("xiayilunbtn"), QStringLiteral("xiayilunbtn"), QStringLiteral("jiasaibtn"),
+              QStringLiteral("xiayilunbtn"), QStringLiteral("jieshubtn")};
+    boardTitles.clear();
+    boardButtons.clear();
+    {
+        MatchFlow flow(*loaded.match, savePath, nullptr, clock, generator, sound);
+        drive(flow);
+        flow.run();
+        QCOMPARE(flow.match().totals(), (QList<int>{4, 3}));
+        QCOMPARE(flow.match().winner(), std::optional<int>(0));
+    }
+    QCOMPARE(readyTeams, (QStringList{"红队", "蓝队", "红队", "蓝队", "红队", "蓝队"}));
+    QCOMPARE(readyRounds, (QStringList{"第1轮", "第1轮", "第2轮", "第2轮", "第3轮", "第3轮"}));
+    QCOMPARE(boardTitles, (QStringList{"比分", "比分", "平局", "比分", "获胜：红队"}));
+    QCOMPARE(boardButtons, (QStringList{"下一轮：红队", "下一轮：蓝队", "加赛一轮", "下一轮：蓝队", "结束比赛"}));
+    QVERIFY(turns.isEmpty() && reviews.isEmpty() && boards.isEmpty());
+
+    // No word came twice before all twelve had come; the thirteenth started
+    // them over, and the game said so once.
+    QVERIFY(wordsShown.size() > 12);
+    const QStringList firstTwelve = wordsShown.mid(0, 12);
+    QCOMPARE(QSet<QString>(firstTwelve.cbegin(), firstTwelve.cend()).size(), 12);
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().endsWith(QStringLiteral("词语已用完一轮，重新开始")), qPrintable(notices.first()));
+
+    // Over: nothing is left to go on with.
+    QVERIFY(!QFile::exists(savePath));
+    QCOMPARE(matchsave::load(savePath).status, matchsave::Loaded::Status::None);
+}
+
+void TestMatchPlay::fullScreenRound_isFollowedByFullScreenScreens()
+{
+    TempWordBank bank({"苹果", "香蕉", "西瓜"});
+    const QString savePath = matchsave::defaultPath();
+    MatchSettings settings;
+    settings.minutes = 1;
+    settings.roundsPerTeam = 1;
+    // The first round goes full screen with F11 on its get-ready screen.
+    turns = {{QStringLiteral("G"), RoundEnd::TimeUp, true}, {QString(), RoundEnd::TimeUp}};
+    reviews = {-1, -1};
+    boards = {QStringLiteral("xiayilunbtn"), QStringLiteral("jieshubtn")};
+    fullScreens.clear();
+    MatchFlow flow(Match(settings), savePath, nullptr, clock, generator, sound);
+    drive(flow);
+    flow.run();
+    // The game, its review and board, the next game, its review and board:
+    // all but the first window came up full screen.
+    QCOMPARE(fullScreens, (QList<bool>{false, true, true, true, true, true}));
+}
+
+QTEST_MAIN(TestMatchPlay)
+#include "tst_matchplay.moc"
