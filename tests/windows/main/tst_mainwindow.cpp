@@ -195,6 +195,7 @@ private slots:
     void start_withTextThatIsNoLengthShowsTheHint_data();
     void start_withTextThatIsNoLengthShowsTheHint();
     void start_onlyTheLeftButtonStartsAGame();
+    void matchEntry_opensTheSetUpByPressAndByF6();
     void manage_opensTheWordBankManager();
 
     void pages_closingTheWindowOpensTheHomePageOnce_data();
@@ -861,6 +862,31 @@ void TestMainWindow::pages_linksOpenTheirPages()
     QTest::mousePress(widget, Qt::RightButton);
     QTest::mouseRelease(widget, Qt::RightButton);
     QCOMPARE(m_shell->openedAddresses.size(), 1); // the right button opens nothing
+}
+
+void TestMainWindow::matchEntry_opensTheSetUpByPressAndByF6()
+{
+    auto *entry = control<QLabel>("zuduibisai");
+    QCOMPARE(entry->accessibleName(), QStringLiteral("组队比赛"));
+    QCOMPARE(entry->cursor().shape(), Qt::PointingHandCursor);
+    // Within what the specified controls already take: the window keeps its size.
+    QVERIFY(entry->geometry().bottom() <= control("zhichi")->geometry().bottom());
+    {
+        ModalWatcher watcher;
+        QTest::mousePress(entry, Qt::LeftButton);
+        QTest::mouseRelease(entry, Qt::LeftButton);
+        QCOMPARE(watcher.caption, QStringLiteral("组队比赛"));
+    }
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    {
+        ModalWatcher watcher;
+        QTest::keyClick(m_window, Qt::Key_F6);
+        QCOMPARE(watcher.caption, QStringLiteral("组队比赛"));
+    }
+    // Nothing of a game started or shown on the way.
+    QVERIFY(m_shell->messages.isEmpty());
+    QCOMPARE(visibleWindows(), QWidgetList({m_window.data()}));
 }
 
 QTEST_MAIN(TestMainWindow)
