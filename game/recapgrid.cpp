@@ -56,7 +56,9 @@ RecapGrid::RecapGrid(const RoundHistory &history, QWidget *parent)
     setMovement(QListView::Static);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // No scroll bar takes room from the columns; the current row is always
+    // scrolled into sight.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
     // The rows stand on the window's own background.
     viewport()->setAutoFillBackground(false);

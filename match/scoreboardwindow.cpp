@@ -114,6 +114,8 @@ ScoreboardWindow::ScoreboardWindow(const ScoreboardInfo &info, QWidget *owner)
     const QList<QPushButton *> all = buttons();
     for (int i = 1; i < all.size(); ++i)
         setTabOrder(all[i - 1], all[i]);
+    for (QPushButton *button : all)
+        button->installEventFilter(this);
     all.first()->setFocus();
     layOut();
 }
@@ -214,9 +216,19 @@ void ScoreboardWindow::moveFocus()
     all[(at + 1) % all.size()]->setFocus(Qt::TabFocusReason);
 }
 
-bool ScoreboardWindow::event(QEvent *event)
+bool ScoreboardWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    return ProgramWindow::event(event);
+    // A button would take the arrows for itself: here they choose and move
+    // as everywhere on the board.
+    if (event->type() == QEvent::KeyPress && buttons().contains(qobject_cast<QPushButton *>(watched))) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((choosesTheFocused(key->key()) || movesTheFocus(key->key()))
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return ProgramWindow::eventFilter(watched, event);
 }
 
 void ScoreboardWindow::keyPressEvent(QKeyEvent *event)
@@ -254,17 +266,19 @@ void ScoreboardWindow::layOut()
 {
     const int w = width();
     const int h = height();
-    const int margin = std::max(10, h / 60);
-    const int gap = std::max(8, h / 80);
+    const int teamCount = std::max(1, int(m_rows.size()) - 1);
+    const int margin = std::max(10, h / 80);
+    const int gap = std::max(6, h / 120);
 
-    // The heading: the winner's name read from afar, "比分" smaller.
-    const int headingSize = std::max(16, isFinal() ? h / 9 : h / 20);
+    // The heading: the winner's name read from afar, "比分" smaller. With
+    // many teams the room goes to their rows.
+    const int headingSize = std::max(16, !isFinal() ? h / 20 : teamCount <= 4 ? h / 9 : h / 12);
     const QFont heading = heitiBold(headingSize);
     const int headingHeight = QFontMetrics(heading).height();
     biaoti->setFont(heading);
     huoshengdui->setFont(heading);
     const int headingWidth = advance(heading, biaoti->text())
-                             + (huoshengdui->isVisible() ? advance(heading, huoshengdui->text()) : 0);
+                             + (!huoshengdui->isHidden() ? advance(heading, huoshengdui->text()) : 0);
     const int headingLeft = std::max(margin, (w - headingWidth) / 2);
     biaoti->setGeometry(headingLeft, margin, advance(heading, biaoti->text()) + 1, headingHeight);
     huoshengdui->setGeometry(biaoti->geometry().right() + 1, margin,
@@ -276,7 +290,7 @@ void ScoreboardWindow::layOut()
     int buttonsWidth = 0;
     int buttonHeight = 0;
     for (QPushButton *button : all) {
-        sizeRoomButton(button, std::max(14, h / 28));
+        sizeRoomButton(button, std::max(14, h / 32));
         buttonsWidth += button->minimumWidth();
         buttonHeight = std::max(buttonHeight, button->minimumHeight());
     }
@@ -297,11 +311,11 @@ void ScoreboardWindow::layOut()
     const int headerHeight = QFontMetrics(headerFont).height();
     const int tableTop = margin + headingHeight + gap;
     const int tableBottom = buttonTop - gap;
-    const int teams = std::max(1, int(m_rows.size()) - 1);
+    const int teams = teamCount;
     const int rowsHeight = tableBottom - tableTop - headerHeight;
     const int tableWidth = w - 2 * margin;
 
-    int big = std::clamp(int(rowsHeight / (teams * 1.12)), 12, std::max(12, h / 8));
+    int big = std::clamp(int(rowsHeight / (teams * 1.05)), 12, std::max(12, h / 8));
     int small = big;
     bool longHeaders = true;
     // Narrower the names, the totals and the rounds, until the table fits across.
