@@ -358,11 +358,13 @@ void GameWindow::apply(const GameLayout &layout)
     zhengquebtn->setGeometry(layout.guessed);
     tiaoguobtn->setGeometry(layout.passed);
     if (duiwu) {
-        // Above the word's box, at its left: the word keeps its whole box.
-        const int noteHeight = std::max(12, layout.word.top() * 2 / 3);
-        QFont font = heitiBold(std::max(10, noteHeight * 3 / 4));
+        // At the top left, above the word: in the window it reaches a few
+        // pixels into the top of the word's box, which a word of at most
+        // 200 pixels centred in 416 never fills.
+        const int noteHeight = std::max(28, layout.word.top() * 2 / 3);
+        QFont font = heitiBold(noteHeight * 3 / 4);
         duiwu->setFont(font);
-        duiwu->setGeometry(layout.word.left(), std::max(0, layout.word.top() - noteHeight), layout.word.width() / 2,
+        duiwu->setGeometry(layout.word.left(), std::max(2, layout.word.top() - noteHeight), layout.word.width() / 2,
                            noteHeight);
         QFont small = font;
         small.setBold(false);

@@ -15,6 +15,7 @@
 #include "wordbank/wordbankfile.h"
 
 #include <QDir>
+#include <QLayout>
 #include <QScreen>
 
 namespace {
@@ -32,6 +33,15 @@ TeamBadge badgeOf(const Team &team)
 QString caption()
 {
     return QStringLiteral("提示");
+}
+
+// The match's screens size their texts by the height they are given; their
+// layouts must never ask for more room than that, or a window would grow
+// to hold texts that then grow with it.
+void keepToItsSize(QWidget *screen)
+{
+    if (QLayout *layout = screen->layout())
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 } // namespace
@@ -137,6 +147,7 @@ bool MatchFlow::playTurn()
         info.decks.append(deck.name);
     info.difficulty = settings.difficultyName();
     auto *ready = new GetReadyView(info, game);
+    keepToItsSize(ready);
     connect(ready, &GetReadyView::roundMayBegin, game, [game, ready] {
         ready->hide();
         ready->deleteLater();
@@ -181,6 +192,7 @@ RoundHistory MatchFlow::review(const RoundHistory &played)
     info.words = played;
     info.skipPenalty = m_match.settings().skipPenalty;
     auto *window = new RoundReviewWindow(info, m_owner);
+    keepToItsSize(window);
     if (m_fullScreen)
         window->setFullScreenOn(m_screen);
     RoundHistory words = played;
@@ -204,6 +216,7 @@ ScoreboardInfo MatchFlow::scoreboardInfo() const
 MatchFlow::Choice MatchFlow::scoreboard()
 {
     auto *window = new ScoreboardWindow(scoreboardInfo(), m_owner);
+    keepToItsSize(window);
     if (m_fullScreen)
         window->setFullScreenOn(m_screen);
     Choice choice = Choice::Leave;
