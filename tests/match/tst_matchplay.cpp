@@ -11,6 +11,7 @@
 #include "tests/support/recordingsound.h"
 #include "tests/support/standinclock.h"
 #include "tests/support/tempwordbank.h"
+#include "tests/support/writefile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -59,6 +61,8 @@ private slots:
 
     void wholeMatch_fromTheKeyboardWithACorrectionABreakAndATieBreak();
     void fullScreenRound_isFollowedByFullScreenScreens();
+    void troubles_areToldAndLoseNothing_data();
+    void troubles_areToldAndLoseNothing();
 
 private:
     // Drives each window of `flow` as it comes up: the turns from `turns`,
@@ -276,6 +280,61 @@ void TestMatchPlay::fullScreenRound_isFollowedByFullScreenScreens()
     // The game, its review and board, the next game, its review and board:
     // all but the first window came up full screen.
     QCOMPARE(fullScreens, (QList<bool>{false, true, true, true, true, true}));
+}
+
+void TestMatchPlay::troubles_areToldAndLoseNothing_data()
+{
+    QTest::addColumn<bool>("saveBlocked");
+    QTest::addColumn<bool>("wordsGone");
+    QTest::addColumn<QString>("message"); // its beginning
+    QTest::newRow("the save cannot be written") << true << false << QStringLiteral("比赛无法保存到");
+    QTest::newRow("the words are gone before the next turn")
+        << false << true << QStringLiteral("所选的词组和难度中没有词语了。");
+}
+
+void TestMatchPlay::troubles_areToldAndLoseNothing()
+{
+    QFETCH(bool, saveBlocked);
+    QFETCH(bool, wordsGone);
+    QFETCH(QString, message);
+    TempWordBank bank({"苹果", "香蕉", "西瓜"});
+    QTemporaryDir folder;
+    const QString savePath = saveBlocked
+        ? writeFile(folder, QStringLiteral("a file"), "x") + QStringLiteral("/caici-match.json")
+        : matchsave::defaultPath();
+    MatchSettings settings;
+    settings.minutes = 1;
+    settings.roundsPerTeam = 1;
+    turns = {{QStringLiteral("GG"), RoundEnd::TimeUp}, {QStringLiteral("G"), RoundEnd::TimeUp}};
+    reviews = {-1, -1};
+    boards = {QStringLiteral("xiayilunbtn"), QStringLiteral("jieshubtn")};
+    shell.messages.clear();
+    MatchFlow flow(Match(settings), savePath, nullptr, clock, generator, sound);
+    drive(flow);
+    if (wordsGone) {
+        // Deleted by the manager of another copy while the board shows.
+        connect(&flow, &MatchFlow::windowLoading, this, [&bank](QWidget *window) {
+            if (qobject_cast<ScoreboardWindow *>(window))
+                bank.exec(QStringLiteral("delete from ciyu"));
+        });
+    }
+    flow.run();
+    QVERIFY(!shell.messages.isEmpty());
+    QVERIFY2(shell.messages.first().text.startsWith(message), qPrintable(shell.messages.first().text));
+    QCOMPARE(shell.messages.first().caption, QStringLiteral("提示"));
+    if (saveBlocked) {
+        // The match went on all the same, to its end.
+        QCOMPARE(flow.match().totals(), (QList<int>{2, 1}));
+        QVERIFY(flow.match().isFinished());
+        QVERIFY(!flow.stoppedByFailure());
+    } else {
+        // It stopped where it stood, its first round saved for later.
+        QVERIFY(flow.stoppedByFailure());
+        QCOMPARE(matchsave::load(savePath).match->totals(), (QList<int>{2, 0}));
+        turns.clear();
+        reviews.clear();
+        boards.clear();
+    }
 }
 
 QTEST_MAIN(TestMatchPlay)
