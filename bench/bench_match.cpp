@@ -1,7 +1,8 @@
-// Times the team match on a bank of 100,000 words: the no-repeat draw (the
-// pool's own pick, and a whole draw of the game through it: the bank
-// reopened, the word read), setting the pool up for a round (the candidate
-// IDs read from the bank, the words already used set aside), and saving a
+// Times the team match on a bank of 100,000 words, half of them shown
+// already: the candidate IDs read from the bank, a round's set-up with the
+// match's draw pool (every ID loaded, those shown set aside, the first word
+// drawn), one no-repeat draw of the game after "正确" (the pick, the bank
+// reopened, the word read), and saving a
 // long match (8 teams, 10 rounds each, 30 words a round) through a
 // temporary file renamed into place. Prints the median of each over
 // repeated runs.
@@ -25,12 +26,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -96,31 +99,33 @@ int main(int argc, char **argv)
         qFatal("the candidates are wrong");
     report("candidate IDs read from the bank", candidates, runs);
 
-    // Half the bank used already: a long match on a large bank.
+    // Half the bank shown already: a long match on a large bank.
     MatchWords words;
-    words.setUsed(ids.mid(0, ids.size() / 2));
-    const Spread setUp = timeRuns(runs, [&] { words.setCandidates(ids); });
-    report("pool set for a round (half the bank used)", setUp, runs);
-
+    words.setCandidates(ids);
+    for (qsizetype i = 0; i < ids.size() / 2; ++i)
+        words.markShown(ids.at(i * 2));
     const Clock &clock = systemClock();
     RandomGenerator generator;
-    const int drawRuns = std::min(runs * 100, wordCount / 4);
-    const Spread pick = timeRuns(drawRuns, [&] {
-        if (words.draw(generator, clock) == 0)
-            qFatal("no word drawn");
+    std::unique_ptr<GameSession> session;
+    const Spread setUp = timeRuns(runs, [&] {
+        session = std::make_unique<GameSession>(connection, gameState(), clock, generator);
+        session->setDrawPool(words.pool());
+        if (!session->start())
+            qFatal("the game did not start");
     });
-    report("one no-repeat pick from the pool", pick, drawRuns);
+    report("a round's set-up with the pool (first draw too)", setUp, runs);
 
-    MatchWordSource source(words, generator, clock);
-    GameSession session(connection, gameState(), clock, generator);
-    session.setWordSource(&source);
-    if (!session.start())
-        qFatal("the game did not start");
-    const Spread draw = timeRuns(runs * 10, [&] {
-        if (!session.answer(true))
+    const int drawRuns = runs * 10;
+    const Spread draw = timeRuns(drawRuns, [&] {
+        if (!session->answer(true))
             qFatal("the answer was not taken");
+        words.markShown(session->shownIds().last());
     });
-    report("one draw of the game through the pool", draw, runs * 10);
+    report("one no-repeat draw of the game", draw, drawRuns);
+    QSet<qint32> distinct(session->shownIds().cbegin(), session->shownIds().cend());
+    if (distinct.size() != session->shownIds().size())
+        qFatal("a word came twice");
+    session.reset();
 
     const Match match = longMatch();
     const QString path = folder.filePath(QStringLiteral("caici-match.json"));

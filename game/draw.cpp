@@ -1,6 +1,5 @@
 #include "game/draw.h"
 
-#include "app/gamestate.h"
 #include "platform/clock.h"
 #include "platform/randomgenerator.h"
 #include "wordbank/statements.h"
@@ -18,13 +17,15 @@ qint32 drawIndex(RandomGenerator &generator, const Clock &clock, qint32 wordcoun
     return generator.between(1, wordcount);
 }
 
-namespace {
-
-// The word of `id` on a connection that stands open.
-DrawnWord readOpened(WordBankConnection &connection, qint32 id)
+DrawnWord readDrawnWord(WordBankConnection &connection, qint32 id, const std::function<void()> &beforeTelling)
 {
+    // The open and the query share one wait for a bank that another
+    // program holds: a draw keeps the game waiting once at most.
+    const OneWait oneWait(connection);
     DrawnWord drawn;
-    drawn.outcome = OpenOutcome::Opened;
+    drawn.outcome = openWithCheck(connection, beforeTelling);
+    if (drawn.outcome != OpenOutcome::Opened)
+        return drawn;
     const RecordSetHandle row = connection.query(statements::wordById(id));
     if (row == 0) {
         drawn.outcome = OpenOutcome::Failed;
@@ -33,34 +34,4 @@ DrawnWord readOpened(WordBankConnection &connection, qint32 id)
     drawn.found = !connection.isAfterLast(row);
     drawn.word = connection.fieldText(row, QStringLiteral("词语"));
     return drawn;
-}
-
-} // namespace
-
-DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, const Clock &clock,
-                   const GameState &state, const std::function<void()> &beforeTelling)
-{
-    // The open and the query share one wait for a bank that another
-    // program holds: a draw keeps the game waiting once at most.
-    const OneWait oneWait(connection);
-    DrawnWord drawn;
-    const qint32 index = drawIndex(generator, clock, state.wordcount);
-    drawn.outcome = openWithCheck(connection, beforeTelling);
-    if (drawn.outcome != OpenOutcome::Opened)
-        return drawn;
-    if (!state.wordids.isValidIndex(index)) {
-        drawn.outcome = OpenOutcome::Failed;
-        return drawn;
-    }
-    return readOpened(connection, state.wordids.at(index));
-}
-
-DrawnWord readWord(WordBankConnection &connection, qint32 id, const std::function<void()> &beforeTelling)
-{
-    const OneWait oneWait(connection);
-    DrawnWord drawn;
-    drawn.outcome = openWithCheck(connection, beforeTelling);
-    if (drawn.outcome != OpenOutcome::Opened)
-        return drawn;
-    return readOpened(connection, id);
 }

@@ -9,14 +9,13 @@
 
 class Clock;
 class RandomGenerator;
-struct GameState;
 
 // The program's one random generator. Its reseed counter starts at 0 when
 // the program starts and moves on with every game.
 RandomGenerator &gameRandomGenerator();
 
 // The index of the next word: reseeds `generator` from `clock`, then a random
-// integer between 1 and `wordcount`. Every draw is independent of the others.
+// integer between 1 and `wordcount`.
 qint32 drawIndex(RandomGenerator &generator, const Clock &clock, qint32 wordcount);
 
 // A word drawn from the bank.
@@ -32,13 +31,9 @@ struct DrawnWord
     QString word;
 };
 
-// Draws an index from state.wordids (see drawIndex), opens the bank again on
-// `connection` with the existence check, and reads the word of that ID. A
-// bank that another program holds is waited for once, not at each statement.
-// `beforeTelling` runs before the check tells the player the file is missing.
-DrawnWord drawWord(WordBankConnection &connection, RandomGenerator &generator, const Clock &clock,
-                   const GameState &state, const std::function<void()> &beforeTelling = {});
-
 // Opens the bank again on `connection` with the existence check and reads the
-// word of `id`, as drawWord() does once it has its ID.
-DrawnWord readWord(WordBankConnection &connection, qint32 id, const std::function<void()> &beforeTelling = {});
+// word of the drawn `id`. A bank that another program holds is waited for
+// once, not at each statement. `beforeTelling` runs before the check tells
+// the player the file is missing.
+DrawnWord readDrawnWord(WordBankConnection &connection, qint32 id,
+                        const std::function<void()> &beforeTelling = {});

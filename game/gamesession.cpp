@@ -4,7 +4,6 @@
 #include "game/countdown.h"
 #include "game/draw.h"
 #include "game/wordidwalk.h"
-#include "game/wordsource.h"
 #include "platform/conversions.h"
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordbankfile.h"
@@ -26,13 +25,9 @@ bool GameSession::start()
     // The set-up, its first draw included, waits once at most for a bank
     // that another program holds.
     const OneWait oneWait(m_connection);
-    if (!bankOpened(openWithCheck(m_connection, [this] { stopCountdown(); })))
+    m_unseen = UnseenWords(m_pool);
+    if (!bankOpened(openWithCheck(m_connection, [this] { stopCountdown(); })) || !loadIds())
         return false;
-    if (m_source ? m_source->size() == 0 : !loadIds()) {
-        if (m_source)
-            finish(Ending::BankEmpty);
-        return false;
-    }
 
     m_minutes = m_state.gameminutes;
     m_secondsLeft = countdownSeconds(m_minutes, 0);
@@ -124,8 +119,6 @@ QString GameSession::countdownText() const
 
 bool GameSession::drawNextWord()
 {
-    if (m_source)
-        return drawFromSource();
     // Another copy of the program may delete words during the game. A drawn
     // ID without its row sends the game back to the bank for its IDs; a bank
     // whose IDs never find their rows is not read for ever.
@@ -133,10 +126,12 @@ bool GameSession::drawNextWord()
     // All of it waits once at most for a bank that another program holds.
     const OneWait oneWait(m_connection);
     for (int reloads = 0;; ++reloads) {
-        const DrawnWord drawn = drawWord(m_connection, m_generator, m_clock, m_state, [this] { stopCountdown(); });
+        const qint32 id = m_unseen.pick(m_generator, m_clock);
+        const DrawnWord drawn = readDrawnWord(m_connection, id, [this] { stopCountdown(); });
         if (!bankOpened(drawn.outcome))
             return false;
         if (drawn.found) {
+            m_unseen.markShown(id);
             showWord(drawn.word);
             return true;
         }
@@ -147,28 +142,6 @@ bool GameSession::drawNextWord()
         if (!loadIds())
             return false;
     }
-}
-
-bool GameSession::drawFromSource()
-{
-    const OneWait oneWait(m_connection);
-    // A drawn ID whose row was deleted meanwhile is passed over; a source
-    // none of whose IDs has a row is not drawn from for ever.
-    const qsizetype triesAllowed = m_source->size() + 1;
-    for (qsizetype tries = 0; tries < triesAllowed; ++tries) {
-        const qint32 id = m_source->nextId();
-        if (id == 0)
-            break;
-        const DrawnWord drawn = readWord(m_connection, id, [this] { stopCountdown(); });
-        if (!bankOpened(drawn.outcome))
-            return false;
-        if (drawn.found) {
-            showWord(drawn.word);
-            return true;
-        }
-    }
-    finish(Ending::BankEmpty);
-    return false;
 }
 
 bool GameSession::bankOpened(OpenOutcome outcome)
@@ -192,7 +165,8 @@ bool GameSession::loadIds()
         finish(Ending::BankUnusable, openFailureMessage(m_connection));
         return false;
     }
-    if (m_state.wordcount == 0) {
+    m_unseen.setBankIds(m_state.wordids, m_state.wordcount);
+    if (m_state.wordcount == 0 || m_unseen.isEmpty()) {
         finish(Ending::BankEmpty);
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/roundhistory.h"
+#include "game/unseenwords.h"
 
 #include <QObject>
 #include <QString>
@@ -11,7 +12,6 @@
 class Clock;
 class RandomGenerator;
 class WordBankConnection;
-class WordSource;
 enum class OpenOutcome;
 struct GameState;
 
@@ -22,7 +22,9 @@ struct GameState;
 // timer when countdownStopped() or pausedChanged(true) is emitted.
 //
 // The words come from the bank on `connection`, each drawn by `generator`
-// reseeded from `clock`. The session writes the game state as a game always
+// reseeded from `clock`. A round shows no word twice until every word it may
+// draw has been shown (see UnseenWords); by default it may draw every word of
+// the bank. The session writes the game state as a game always
 // has: `wordids` and `wordcount` at the start, `elapsed`, `answered` and
 // `correct` as the game runs; it reads `gameminutes` once, at the start.
 //
@@ -53,10 +55,9 @@ public:
     GameSession(WordBankConnection &connection, GameState &state, const Clock &clock, RandomGenerator &generator,
                 QObject *parent = nullptr);
 
-    // Takes every word from `source` instead of the whole bank at random (a
-    // team match); the bank's IDs are then not loaded. Before start() only;
-    // `source` must outlive the session.
-    void setWordSource(WordSource *source) { m_source = source; }
+    // The words the next round may draw and those shown before it; takes
+    // effect at start(). By default every word of the bank, none shown.
+    void setDrawPool(const DrawPool &pool) { m_pool = pool; }
 
     // Sets the game up: opens the bank with its existence check, loads every
     // ID, sets the countdown to gameminutes x 60 seconds (hidden), resets
@@ -105,6 +106,8 @@ public:
     // second played, so its results list no word it did not answer; the
     // words answered are always listed, as they are in the totals.
     RoundHistory recap() const;
+    // The ID of every word shown in this round, in the order of history().
+    const QList<qint32> &shownIds() const { return m_unseen.shownIds(); }
     // Why the game is over; nothing while it is not.
     std::optional<Ending> ending() const { return m_ending; }
     // With Ending::BankUnusable: what the player is told.
@@ -133,8 +136,6 @@ private:
     // Loads the bank's IDs; false when the game is over because they could
     // not be read or there are none.
     bool loadIds();
-    // drawNextWord() with the IDs from m_source.
-    bool drawFromSource();
     void showWord(const QString &word);
     void stopCountdown();
     void finish(Ending ending, const QString &failureMessage = {});
@@ -143,7 +144,6 @@ private:
     GameState &m_state;
     const Clock &m_clock;
     RandomGenerator &m_generator;
-    WordSource *m_source = nullptr;
 
     Phase m_phase = Phase::NotStarted;
     qint32 m_minutes = 0;
@@ -151,6 +151,8 @@ private:
     bool m_countdownVisible = false;
     QString m_word;
     RoundHistory m_history;
+    DrawPool m_pool;
+    UnseenWords m_unseen;
     std::optional<Ending> m_ending;
     QString m_failureMessage;
 };

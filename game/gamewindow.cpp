@@ -156,10 +156,10 @@ void GameWindow::addKeys(std::initializer_list<int> keys, void (GameWindow::*act
     }
 }
 
-void GameWindow::setMatchTurn(WordSource *source)
+void GameWindow::setMatchTurn(const DrawPool &pool)
 {
     m_matchTurn = true;
-    m_session->setWordSource(source);
+    m_session->setDrawPool(pool);
     xianshibiaoqian->clear();
 }
 

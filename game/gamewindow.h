@@ -11,7 +11,6 @@
 class AnswerButton;
 class QLabel;
 class QScreen;
-class WordSource;
 class QTimer;
 class RandomGenerator;
 class WordBankConnection;
@@ -51,12 +50,12 @@ public:
     const GameSession &session() const { return *m_session; }
 
     // A turn of a team match, set before created(): the words come from
-    // `source`; the round waits for startRound() (a get-ready screen shows
+    // `pool`; the round waits for startRound() (a get-ready screen shows
     // over the window meanwhile); Esc and the close box ask "结束本轮？"
     // first; and a round over, by the time or by that answer, emits
     // roundOver() instead of opening the results. The window stays until
     // its owner destroys it.
-    void setMatchTurn(WordSource *source);
+    void setMatchTurn(const DrawPool &pool);
     bool isMatchTurn() const { return m_matchTurn; }
     // Starts the round of a match turn: the countdown, the first word, the sounds.
     void startRound();

@@ -133,9 +133,8 @@ bool MatchFlow::playTurn()
     const qint32 mainWindowMinutes = state.gameminutes;
     state.gameminutes = settings.minutes;
 
-    MatchWordSource source(m_match.words(), m_generator, m_clock);
     auto *game = new GameWindow(m_owner, m_clock, m_generator, m_sound);
-    game->setMatchTurn(&source);
+    game->setMatchTurn(m_match.words().pool());
     game->setTeamNote(teamNote(team, 0), colourOf(m_match.team(team).colour));
     if (m_fullScreen)
         game->startFullScreenOn(m_screen);
@@ -157,7 +156,9 @@ bool MatchFlow::playTurn()
 
     const GameSession &session = game->session();
     connect(&session, &GameSession::wordShown, game, [this, game] {
-        if (m_match.words().takeStartedOver())
+        // The match keeps count of its words as they come.
+        const QList<qint32> &shown = game->session().shownIds();
+        if (!shown.isEmpty() && m_match.words().markShown(shown.last()))
             game->showNotice(QStringLiteral("词语已用完一轮，重新开始"));
     });
     connect(&session, &GameSession::answerGiven, game, [this, game, team] {

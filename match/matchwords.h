@@ -1,73 +1,43 @@
 #pragma once
 
+#include "game/unseenwords.h"
+
 #include <QList>
 #include <QSet>
 #include <QtGlobal>
 
-class Clock;
-class RandomGenerator;
-
-// The words of a match: no word is drawn twice before every word it may draw
-// from has been drawn; then the draw starts over, once, and says so.
+// The words of a match: what each round may draw and what the match has
+// shown since its words last started over. A round draws through the game's
+// own UnseenWords with pool(): no word comes twice before every word of the
+// chosen decks and difficulty has come; then the words start over.
 //
 // The words it may draw from (the candidates: the IDs of the chosen decks and
 // difficulty) are set anew before every round, so a word added or deleted
-// meanwhile counts from then on. What was drawn is kept by ID; an ID drawn
+// meanwhile counts from then on. What was shown is kept by ID; an ID shown
 // and since deleted stays in the list harmlessly.
-//
-// A draw takes constant time whatever the size of the bank: the IDs not yet
-// drawn stand in one list, and the one drawn is swapped with the last.
 class MatchWords
 {
 public:
-    // The IDs the match draws from now (each once).
+    // The IDs the match draws from now.
     void setCandidates(const QList<qint32> &ids);
-    qsizetype candidateCount() const { return m_candidateCount; }
-    // Candidates not drawn since the last start-over.
-    qsizetype remainingCount() const { return m_remaining.size(); }
+    qsizetype candidateCount() const { return m_candidates.size(); }
+    // Candidates not shown since the words last started over.
+    qsizetype remainingCount() const;
 
-    // The next word's ID: `generator` reseeded from `clock`, then a random one
-    // of those not drawn yet. When all have been drawn the draw starts over
-    // first (startedOver() turns true). 0 when there is no candidate at all.
-    qint32 draw(RandomGenerator &generator, const Clock &clock);
+    // What the next round may draw and what counts as shown already.
+    DrawPool pool() const;
 
-    // True once after each start-over, for the game to tell the players.
-    bool takeStartedOver();
-    bool startedOverPending() const { return m_startedOver; }
+    // A word of the match came on screen. Returns true when it starts the
+    // words over: it had been shown already, so every other had been too.
+    bool markShown(qint32 id);
 
-    // The IDs drawn since the last start-over, in the order drawn.
+    // The IDs shown since the words last started over, in order.
     const QList<qint32> &used() const { return m_used; }
-    // Restores a saved list of drawn IDs; the candidates are kept.
+    // Restores a saved list of shown IDs; the candidates are kept.
     void setUsed(const QList<qint32> &ids);
 
 private:
-    void rebuildRemaining();
-
-    QList<qint32> m_candidates;
-    qsizetype m_candidateCount = 0;
-    QList<qint32> m_remaining;
+    QSet<qint32> m_candidates;
     QList<qint32> m_used;
     QSet<qint32> m_usedSet;
-    bool m_startedOver = false;
-};
-
-#include "game/wordsource.h"
-
-// A game's word source drawing from the match's words.
-class MatchWordSource final : public WordSource
-{
-public:
-    MatchWordSource(MatchWords &words, RandomGenerator &generator, const Clock &clock)
-        : m_words(words)
-        , m_generator(generator)
-        , m_clock(clock)
-    {
-    }
-    qint32 nextId() override { return m_words.draw(m_generator, m_clock); }
-    qsizetype size() const override { return m_words.candidateCount(); }
-
-private:
-    MatchWords &m_words;
-    RandomGenerator &m_generator;
-    const Clock &m_clock;
 };

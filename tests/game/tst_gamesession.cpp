@@ -70,6 +70,8 @@ private slots:
     void timeline_ofAGame_data();
     void timeline_ofAGame();
     void answers_countDrawAndMakeTheHistory();
+    void drawPool_limitsTheWordsAndTellsWhichWereShown();
+    void drawPool_withNoWordInTheBankEndsAsAnEmptyBank();
     void pause_holdsTheCountdownAndTheWord();
     void nothing_movesOnceTheGameIsOver();
     void abandon_keepsTheCountersAndEndsQuietly();
@@ -182,6 +184,49 @@ void TestGameSession::answers_countDrawAndMakeTheHistory()
         game.session.tick();
     QVERIFY(game.session.isOver());
     QCOMPARE(game.session.history(), expected);
+}
+
+// A match hands the round its words: only those are drawn, the ones used
+// earlier come last, and the session says which IDs it showed.
+void TestGameSession::drawPool_limitsTheWordsAndTellsWhichWereShown()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫"), QStringLiteral("长颈鹿"), QStringLiteral("熊猫"),
+                       QStringLiteral("老虎"), QStringLiteral("狮子")});
+    QHash<qint32, QString> wordOf;
+    QList<qint32> ids;
+    for (const TempWordBank::Row &row : bank.rows()) {
+        wordOf.insert(qint32(row.id), row.word);
+        ids.append(qint32(row.id));
+    }
+    DrawPool pool;
+    pool.candidates = QSet<qint32>({ids[0], ids[2], ids[3], ids[5]});
+    pool.used = {ids[3]};
+    Game game(clock, generator);
+    game.session.setDrawPool(pool);
+    QVERIFY(game.session.start());
+    for (int i = 0; i < 7; ++i) {
+        clock.tick += 53;
+        QVERIFY(game.session.answer(i % 2 == 0));
+    }
+    const QList<qint32> shown = game.session.shownIds();
+    QCOMPARE(shown.size(), 8);
+    QCOMPARE(game.session.history().size(), 8);
+    for (int i = 0; i < shown.size(); ++i)
+        QCOMPARE(game.session.history()[i].word, wordOf.value(shown[i]));
+    QCOMPARE(QSet<qint32>(shown.begin(), shown.begin() + 3), QSet<qint32>({ids[0], ids[2], ids[5]}));
+    QCOMPARE(QSet<qint32>(shown.begin() + 3, shown.begin() + 7), *pool.candidates);
+}
+
+void TestGameSession::drawPool_withNoWordInTheBankEndsAsAnEmptyBank()
+{
+    TempWordBank bank({QStringLiteral("大象")});
+    DrawPool pool;
+    pool.candidates = QSet<qint32>({9999});
+    Game game(clock, generator);
+    game.session.setDrawPool(pool);
+    QVERIFY(!game.session.start());
+    QCOMPARE(game.session.ending(), GameSession::Ending::BankEmpty);
+    QVERIFY(game.session.word().isEmpty());
 }
 
 void TestGameSession::pause_holdsTheCountdownAndTheWord()

@@ -117,6 +117,8 @@ private slots:
 
     void draws_followTheGeneratorExactly();
     void draws_aOneWordBankShowsThatWordEveryTime();
+    void draws_showEveryWordBeforeAnyRepeats_data();
+    void draws_showEveryWordBeforeAnyRepeats();
     void draws_reachAllOfALargeBank_data();
     void draws_reachAllOfALargeBank();
 
@@ -397,7 +399,7 @@ void TestGameWindow::results_listTheWordsOfTheRound_data()
     QTest::addColumn<qint32>("minutes");
     QTest::addColumn<QString>("answers"); // g: "正确", p: "跳过"
     QTest::addColumn<bool>("lastListed");
-    // Nine words from a bank of two: some word is shown twice.
+    // Nine words from a bank of two: each comes back once both were shown.
     QTest::newRow("1 minute: guessed, passed, repeated, the last unanswered") << 1 << "gpgpggpp" << true;
     QTest::newRow("0 minutes, one word answered before the end") << 0 << "g" << false;
     QTest::newRow("0 minutes, nothing answered: the results as they always were") << 0 << "" << false;
@@ -433,11 +435,14 @@ void TestGameWindow::results_listTheWordsOfTheRound()
     QCOMPARE(results.recap, expected);
     QCOMPARE(results.texts.value(0), QStringLiteral("总共%1个词语").arg(answers.size()));
     if (answers.size() > 2) {
+        // The two words take turns: each pair of the round holds both, so a
+        // word comes back only once the other has been shown.
         QStringList words = expected;
         for (QString &row : words)
             row = row.mid(2);
-        words.removeDuplicates();
-        QVERIFY(words.size() < expected.size());
+        for (qsizetype pair = 0; pair + 1 < words.size(); pair += 2)
+            QVERIFY2(words[pair] != words[pair + 1], qPrintable(words.join(QLatin1Char(' '))));
+        QCOMPARE(QSet<QString>(words.begin(), words.end()).size(), 2);
     }
     if (expected.isEmpty()) {
         // Exactly the three labels in their 380 x 250 window.
@@ -483,10 +488,14 @@ void TestGameWindow::draws_followTheGeneratorExactly()
     // The same generator, started the same way, beside the game.
     RandomGenerator mirror;
     StandInClock mirrorClock;
+    // A draw takes the r-th of the words not shown yet, in ID order.
+    QList<TempWordBank::Row> unseen;
     auto expectedWord = [&](quint32 tick) {
+        if (unseen.isEmpty())
+            unseen = rows;
         mirrorClock.tick = tick;
         mirror.reseed(mirrorClock);
-        return rows[mirror.between(1, qint32(rows.size())) - 1].word;
+        return unseen.takeAt(mirror.between(1, qint32(unseen.size())) - 1).word;
     };
 
     clock.tick = 100;
@@ -503,7 +512,7 @@ void TestGameWindow::draws_followTheGeneratorExactly()
         }
     }));
     QCOMPARE(shown, expected);
-    QVERIFY2(QSet<QString>(shown.begin(), shown.end()).size() > 3, "the draws hardly vary");
+    QCOMPARE(QSet<QString>(shown.begin(), shown.begin() + 9).size(), 9);
 }
 
 void TestGameWindow::draws_aOneWordBankShowsThatWordEveryTime()
@@ -518,6 +527,44 @@ void TestGameWindow::draws_aOneWordBankShowsThatWordEveryTime()
         }
         QCOMPARE(gameState().answered, 6);
     }));
+}
+
+void TestGameWindow::draws_showEveryWordBeforeAnyRepeats_data()
+{
+    QTest::addColumn<quint32>("tick");
+    QTest::addColumn<quint32>("step");
+    QTest::newRow("tick 7000, a press every quarter second") << 7000u << 250u;
+    QTest::newRow("tick 0, presses in the same millisecond") << 0u << 0u;
+    QTest::newRow("tick 1, a press every millisecond") << 1u << 1u;
+    QTest::newRow("tick 86400000, a press every 3.7 seconds") << 86400000u << 3700u;
+    QTest::newRow("tick 4294967000, the tick count wraps") << 4294967000u << 97u;
+}
+
+// A round shows each word of a five-word bank once before any comes back,
+// and then each once again.
+void TestGameWindow::draws_showEveryWordBeforeAnyRepeats()
+{
+    QFETCH(quint32, tick);
+    QFETCH(quint32, step);
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫"), QStringLiteral("长颈鹿"),
+                       QStringLiteral("熊猫"), QStringLiteral("老虎")});
+    clock.tick = tick;
+    QStringList shown;
+    QVERIFY(play([&](GameWindow *game) {
+        shown.append(wordLabel(game)->text());
+        for (int i = 1; i < 15; ++i) {
+            clock.tick += step;
+            QTest::mouseClick(i % 2 ? guessedButton(game) : passedButton(game), Qt::LeftButton);
+            shown.append(wordLabel(game)->text());
+        }
+    }));
+    const QStringList words = bank.words();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        const QStringList five = shown.mid(cycle * 5, 5);
+        QVERIFY2(QSet<QString>(five.begin(), five.end()) == QSet<QString>(words.begin(), words.end()),
+                 qPrintable(shown.join(QLatin1Char(' '))));
+    }
+    QCOMPARE(gameState().answered, 14);
 }
 
 void TestGameWindow::draws_reachAllOfALargeBank_data()
@@ -538,6 +585,9 @@ void TestGameWindow::draws_reachAllOfALargeBank()
     StandInClock mirrorClock;
     QList<int> drawn;
     QList<int> expected;
+    QList<int> unseen;
+    for (int id = 1; id <= wordcount; ++id)
+        unseen.append(id);
     QVERIFY(play([&](GameWindow *game) {
         QCOMPARE(gameState().wordcount, wordcount);
         for (int i = 0; i < draws; ++i) {
@@ -547,13 +597,14 @@ void TestGameWindow::draws_reachAllOfALargeBank()
             }
             mirrorClock.tick = clock.tick;
             mirror.reseed(mirrorClock);
-            expected.append(mirror.between(1, wordcount));
+            expected.append(unseen.takeAt(mirror.between(1, qint32(unseen.size())) - 1));
             const QString word = wordLabel(game)->text();
             QVERIFY2(word.startsWith(QStringLiteral("词")), qPrintable(word));
             drawn.append(word.mid(1).toInt());
         }
     }));
     QCOMPARE(drawn, expected);
+    QCOMPARE(QSet<int>(drawn.begin(), drawn.end()).size(), draws);
     // The draws spread over the whole bank: each tenth of it comes up, and so
     // do the words past the reach of one 15-bit output.
     QSet<int> tenths;
@@ -711,17 +762,23 @@ void TestGameWindow::wordDeletedMeanwhile_isReplacedByAnotherWord()
 {
     TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫"), QStringLiteral("长颈鹿")});
     QStringList shown;
+    QString deleted;
     QVERIFY(play([&](GameWindow *game) {
         gameTimer(game)->stop();
-        // The clock of the next draw is chosen so that it picks 大象, index 1.
+        // The next draw picks among the two words not shown yet, in ID order;
+        // its clock is chosen so that it picks the first of them.
+        QStringList unseen = bank.words();
+        unseen.removeOne(wordLabel(game)->text());
+        QCOMPARE(unseen.size(), 2);
+        deleted = unseen.first();
         auto nextIndex = [&] {
             RandomGenerator probe = generator;
             probe.reseed(clock);
-            return probe.between(1, 3);
+            return probe.between(1, 2);
         };
         while (nextIndex() != 1)
             clock.tick += 1;
-        bank.exec(QStringLiteral("delete from ciyu where 词语 = '大象'"));
+        bank.exec(QStringLiteral("delete from ciyu where 词语 = '%1'").arg(deleted));
         QTest::mouseClick(guessedButton(game), Qt::LeftButton);
         QVERIFY(!game->destroyRequested());
         shown.append(wordLabel(game)->text());
@@ -733,8 +790,9 @@ void TestGameWindow::wordDeletedMeanwhile_isReplacedByAnotherWord()
             shown.append(wordLabel(game)->text());
         }
     }));
+    QVERIFY(!deleted.isEmpty());
     for (const QString &word : shown)
-        QVERIFY2(word == QStringLiteral("小猫") || word == QStringLiteral("长颈鹿"), qPrintable(word));
+        QVERIFY2(word != deleted && bank.words().contains(word), qPrintable(word));
 }
 
 void TestGameWindow::lastWordsDeletedMeanwhile_endTheGameAsAnEmptyBank()

@@ -90,9 +90,6 @@ private slots:
     void draw_followsTheBankWhenWordsComeAndGo();
     void draw_withoutCandidatesGivesNothing();
 
-    void session_takesItsWordsFromTheMatchOnce();
-    void session_passesOverAWordDeletedMeanwhile();
-    void session_withNoWordToDrawEndsAsAnEmptyBank();
 
     void decks_areReadWithTheirWordCounts();
     void wordIds_followDecksAndDifficulty_data();
@@ -283,145 +280,124 @@ void TestMatch::addedTeams_takeTheNextFreeDefault()
     QCOMPARE(teams::nextFreeTeam(list).name, QStringLiteral("红队"));
 }
 
+namespace {
+
+// One round of a match on `connection`: draws through the match's pool,
+// answers `answers` words and tells the match every word shown. Returns the
+// words shown; `startedOver` counts the words that started the words over.
+QStringList playRound(MatchWords &words, WordBankConnection &connection, const Clock &clock,
+                      RandomGenerator &generator, int answers, int *startedOver = nullptr)
+{
+    gameState().gameminutes = 1;
+    GameSession session(connection, gameState(), clock, generator);
+    session.setDrawPool(words.pool());
+    QStringList shown;
+    QObject::connect(&session, &GameSession::wordShown, [&](const QString &word) {
+        shown.append(word);
+        if (words.markShown(session.shownIds().last()) && startedOver)
+            ++*startedOver;
+    });
+    if (!session.start())
+        return shown;
+    for (int i = 0; i < answers; ++i)
+        session.answer(i % 2 == 0);
+    return shown;
+}
+
+} // namespace
+
 void TestMatch::draw_exhaustsAFiveWordDeckBeforeAnyRepeat()
 {
+    // Five words of a deck among others; rounds of two words, then three.
+    TempWordBank bank({"苹果", "老虎", "香蕉", "熊猫", "西瓜", "跑步", "葡萄", "草莓"});
+    const QStringList deck{"苹果", "香蕉", "西瓜", "葡萄", "草莓"};
     StandInClock clock;
     RandomGenerator generator;
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(wordBankPath()));
     MatchWords words;
-    words.setCandidates({11, 12, 13, 14, 15});
-    for (int cycle = 0; cycle < 3; ++cycle) {
-        QSet<qint32> drawn;
-        for (int i = 0; i < 5; ++i) {
-            clock.tick += 17;
-            const qint32 id = words.draw(generator, clock);
-            QVERIFY2(!drawn.contains(id), qPrintable(QStringLiteral("cycle %1 draw %2").arg(cycle).arg(i)));
-            drawn.insert(id);
-            // The start-over is told once, at the first draw of a new cycle.
-            QCOMPARE(words.takeStartedOver(), cycle > 0 && i == 0);
-            QCOMPARE(words.takeStartedOver(), false);
-        }
-        QCOMPARE(drawn, (QSet<qint32>{11, 12, 13, 14, 15}));
-        QCOMPARE(words.remainingCount(), 0);
+    words.setCandidates({1, 3, 5, 7, 8});
+    int startedOver = 0;
+    QStringList shown;
+    for (int round = 0; round < 6; ++round) {
+        clock.tick += 1000;
+        shown += playRound(words, connection, clock, generator, round % 2 ? 2 : 1, &startedOver);
     }
+    QCOMPARE(shown.size(), 15);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        const QStringList five = shown.mid(cycle * 5, 5);
+        QCOMPARE(QSet<QString>(five.cbegin(), five.cend()), QSet<QString>(deck.cbegin(), deck.cend()));
+    }
+    // Told once for each start-over: at the 6th and the 11th word.
+    QCOMPARE(startedOver, 2);
+    QCOMPARE(words.used().size(), 5);
 }
 
 void TestMatch::draw_goesOnAfterARestoreWithoutTheWordsUsed()
 {
+    TempWordBank bank({"苹果", "香蕉", "西瓜", "葡萄", "草莓"});
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("match.json"));
     StandInClock clock;
     RandomGenerator generator;
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(wordBankPath()));
     Match match(settingsFor(2, 2, false));
     match.words().setCandidates({1, 2, 3, 4, 5});
-    const qint32 first = match.words().draw(generator, clock);
-    const qint32 second = match.words().draw(generator, clock);
-    QVERIFY(match.commitRound(roundOf(QStringLiteral("GP"))));
+    const QStringList first = playRound(match.words(), connection, clock, generator, 1);
+    QCOMPARE(first.size(), 2);
+    QVERIFY(match.commitRound(roundOf(QStringLiteral("GU"))));
 
     Match restored = savedAndRestored(match, path);
-    QCOMPARE(restored.words().used(), (QList<qint32>{first, second}));
+    QCOMPARE(restored.words().used(), match.words().used());
     restored.words().setCandidates({1, 2, 3, 4, 5});
     QCOMPARE(restored.words().remainingCount(), 3);
-    QSet<qint32> rest;
-    for (int i = 0; i < 3; ++i)
-        rest.insert(restored.words().draw(generator, clock));
-    const QSet<qint32> expected = QSet<qint32>{1, 2, 3, 4, 5} - QSet<qint32>{first, second};
-    QCOMPARE(rest, expected);
-    QVERIFY(!restored.words().startedOverPending());
+    int startedOver = 0;
+    const QStringList rest = playRound(restored.words(), connection, clock, generator, 2, &startedOver);
+    QCOMPARE(rest.size(), 3);
+    QCOMPARE(QSet<QString>(rest.cbegin(), rest.cend()) & QSet<QString>(first.cbegin(), first.cend()), QSet<QString>());
+    QCOMPARE(startedOver, 0);
 }
 
 void TestMatch::draw_followsTheBankWhenWordsComeAndGo()
 {
+    TempWordBank bank({"苹果", "香蕉", "西瓜"});
     StandInClock clock;
     RandomGenerator generator;
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(wordBankPath()));
     MatchWords words;
     words.setCandidates({1, 2, 3});
-    const qint32 first = words.draw(generator, clock);
-    // The next round: word 3 was deleted (or not: whichever was drawn stays
-    // drawn), word 4 added.
-    QList<qint32> now{1, 2, 4};
-    words.setCandidates(now);
-    QSet<qint32> drawn;
-    const qsizetype remaining = words.remainingCount();
-    for (qsizetype i = 0; i < remaining; ++i)
-        drawn.insert(words.draw(generator, clock));
-    QVERIFY(!drawn.contains(first));
-    QVERIFY(!drawn.contains(3));
-    QVERIFY(drawn.contains(4));
-    QVERIFY(!words.startedOverPending());
+    const QStringList first = playRound(words, connection, clock, generator, 0);
+    QCOMPARE(first.size(), 1);
+    // Before the next round one word is deleted, one added: the word shown
+    // stays shown, the new one is among those to come.
+    const QString gone = first.first() == QStringLiteral("西瓜") ? QStringLiteral("香蕉") : QStringLiteral("西瓜");
+    bank.exec(QStringLiteral("delete from ciyu where 词语=?"), {gone});
+    bank.insert(QStringLiteral("葡萄"), QStringLiteral("2"));
+    words.setCandidates(*deckwords::wordIds(connection, {}, Difficulty::None));
+    QCOMPARE(words.remainingCount(), 2);
+    int startedOver = 0;
+    const QStringList next = playRound(words, connection, clock, generator, 1, &startedOver);
+    QCOMPARE(next.size(), 2);
+    QVERIFY(!next.contains(first.first()));
+    QVERIFY(!next.contains(gone));
+    QVERIFY(next.contains(QStringLiteral("葡萄")));
+    QCOMPARE(startedOver, 0);
 }
 
 void TestMatch::draw_withoutCandidatesGivesNothing()
 {
-    StandInClock clock;
-    RandomGenerator generator;
-    MatchWords words;
-    QCOMPARE(words.draw(generator, clock), 0);
-    words.setCandidates({});
-    QCOMPARE(words.draw(generator, clock), 0);
-    QVERIFY(!words.takeStartedOver());
-}
-
-void TestMatch::session_takesItsWordsFromTheMatchOnce()
-{
-    const QStringList bankWords{"苹果", "香蕉", "西瓜", "葡萄", "草莓"};
-    TempWordBank bank(bankWords);
-    StandInClock clock;
-    RandomGenerator generator;
-    MatchWords words;
-    WordBankConnection connection(nullptr);
-    QVERIFY(connection.open(wordBankPath()));
-    words.setCandidates(*deckwords::wordIds(connection, {}, Difficulty::None));
-    QCOMPARE(words.candidateCount(), 5);
-    MatchWordSource source(words, generator, clock);
-
-    gameState().gameminutes = 1;
-    GameSession session(connection, gameState(), clock, generator);
-    session.setWordSource(&source);
-    QStringList shown;
-    QObject::connect(&session, &GameSession::wordShown, [&shown](const QString &word) { shown.append(word); });
-    QVERIFY(session.start());
-    for (int i = 0; i < 4; ++i)
-        QVERIFY(session.answer(i % 2 == 0));
-    QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()), QSet<QString>(bankWords.cbegin(), bankWords.cend()));
-    QVERIFY(!words.startedOverPending());
-    // The sixth word starts the words over, and says so.
-    QVERIFY(session.answer(true));
-    QCOMPARE(shown.size(), 6);
-    QVERIFY(words.takeStartedOver());
-}
-
-void TestMatch::session_passesOverAWordDeletedMeanwhile()
-{
-    TempWordBank bank({"苹果", "香蕉", "西瓜"});
-    StandInClock clock;
-    RandomGenerator generator;
-    MatchWords words;
-    words.setCandidates({1, 2, 3});
-    bank.exec(QStringLiteral("delete from ciyu where ID=2"));
-    MatchWordSource source(words, generator, clock);
-    WordBankConnection connection(nullptr);
-    gameState().gameminutes = 1;
-    GameSession session(connection, gameState(), clock, generator);
-    session.setWordSource(&source);
-    QStringList shown;
-    QObject::connect(&session, &GameSession::wordShown, [&shown](const QString &word) { shown.append(word); });
-    QVERIFY(session.start());
-    QVERIFY(session.answer(true));
-    QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()), (QSet<QString>{"苹果", "西瓜"}));
-}
-
-void TestMatch::session_withNoWordToDrawEndsAsAnEmptyBank()
-{
     TempWordBank bank({"苹果"});
     StandInClock clock;
     RandomGenerator generator;
-    MatchWords words; // the chosen decks hold no word
-    MatchWordSource source(words, generator, clock);
     WordBankConnection connection(nullptr);
+    MatchWords words; // the chosen decks hold no word
     GameSession session(connection, gameState(), clock, generator);
-    session.setWordSource(&source);
+    session.setDrawPool(words.pool());
     QVERIFY(!session.start());
     QCOMPARE(session.ending(), GameSession::Ending::BankEmpty);
+    QVERIFY(words.used().isEmpty());
 }
 
 void TestMatch::decks_areReadWithTheirWordCounts()
