@@ -89,6 +89,7 @@ private:
     QStringList boardButtons;    // the first button's text on each board
     QStringList wordsShown;      // every word of every round, in order
     QList<bool> fullScreens;     // per window shown: whether full screen
+    QList<int> savedRounds;      // rounds on disk as each board shows; -1 for none
 };
 
 void TestMatchPlay::cleanup()
@@ -175,6 +176,10 @@ void TestMatchPlay::scoreboard(ScoreboardWindow *window)
     QVERIFY(!boards.isEmpty());
     const QString choice = boards.takeFirst();
     boardTitles.append(control<QLabel>(window, "biaoti")->accessibleName());
+    // The round is on disk before its board shows: a program killed now
+    // goes on from the next round.
+    const matchsave::Loaded onDisk = matchsave::load(matchsave::defaultPath());
+    savedRounds.append(onDisk.match ? int(onDisk.match->rounds().size()) : -1);
     QPushButton *first = window->findChild<QPushButton *>(QStringLiteral("xiayilunbtn"));
     if (!first)
         first = window->findChild<QPushButton *>(QStringLiteral("jiasaibtn"));
@@ -215,6 +220,7 @@ void TestMatchPlay::wholeMatch_fromTheKeyboardWithACorrectionABreakAndATieBreak(
     QCOMPARE(readyRounds, (QStringList{"第1轮", "第1轮"}));
     QCOMPARE(notes, (QStringList{"红队  2分", "蓝队  1分"}));
     QCOMPARE(boardButtons, (QStringList{"下一轮：蓝队", "下一轮：红队"}));
+    QCOMPARE(savedRounds, (QList<int>{1, 2}));
     QCOMPARE(gameState().gameminutes, 5);
 
     // What was saved after the second round is what goes on.
