@@ -90,16 +90,26 @@ Team nextFreeTeam(const QList<Team> &teams)
         taken.append(team.name.trimmed());
         coloursTaken.append(team.colour);
     }
+    // Its own colour where no team has it, else the first colour nobody has.
+    const auto freeColour = [&coloursTaken](quint32 preferred) {
+        if (!coloursTaken.contains(preferred))
+            return preferred;
+        for (int i = 0; i < most; ++i) {
+            if (!coloursTaken.contains(defaultColour(i)))
+                return defaultColour(i);
+        }
+        return preferred;
+    };
     for (int i = 0; i < most; ++i) {
         const Team team = defaultTeam(i);
         if (!taken.contains(team.name))
-            return coloursTaken.contains(team.colour) ? Team{team.name, defaultColour(int(teams.size()))} : team;
+            return {team.name, freeColour(team.colour)};
     }
     // Every default name renamed away and taken again: number the newcomer.
     for (int n = int(teams.size()) + 1;; ++n) {
         const QString name = QStringLiteral("第%1队").arg(n);
         if (!taken.contains(name))
-            return {name, defaultColour(int(teams.size()))};
+            return {name, freeColour(defaultColour(int(teams.size())))};
     }
 }
 

@@ -277,7 +277,10 @@ void TestMatch::addedTeams_takeTheNextFreeDefault()
     // A renamed first team frees its default name for the next newcomer.
     list = teams::defaultTeams(2);
     list[0].name = QStringLiteral("老师队");
-    QCOMPARE(teams::nextFreeTeam(list).name, QStringLiteral("红队"));
+    // Its name is free again, but not its red: the newcomer takes a colour of its own.
+    const Team newcomer = teams::nextFreeTeam(list);
+    QCOMPARE(newcomer.name, QStringLiteral("红队"));
+    QCOMPARE(newcomer.colour, teams::defaultColour(2));
 }
 
 namespace {
