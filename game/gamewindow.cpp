@@ -360,17 +360,20 @@ void GameWindow::apply(const GameLayout &layout)
     if (duiwu) {
         // At the top left, above the word: in the window it reaches a few
         // pixels into the top of the word's box, which a word of at most
-        // 200 pixels centred in 416 never fills.
+        // 200 pixels centred in 416 never fills. A long name gets smaller
+        // letters, never cut; the notice has the rest of the line.
         const int noteHeight = std::max(28, layout.word.top() * 2 / 3);
-        QFont font = heitiBold(noteHeight * 3 / 4);
-        duiwu->setFont(font);
-        duiwu->setGeometry(layout.word.left(), std::max(2, layout.word.top() - noteHeight), layout.word.width() / 2,
-                           noteHeight);
-        QFont small = font;
-        small.setBold(false);
-        tishi->setFont(small);
-        tishi->setGeometry(layout.word.left() + layout.word.width() / 2, duiwu->y(), layout.word.width() / 2,
-                           noteHeight);
+        const int noteTop = std::max(2, layout.word.top() - noteHeight);
+        const int noteWidth = layout.word.width() * 3 / 5;
+        const QFont bold = heitiBold(noteHeight * 3 / 4);
+        duiwu->setFont(heitiBold(pixelSizeToFit(bold, duiwu->text(), noteWidth, noteHeight * 3 / 4)));
+        duiwu->setGeometry(layout.word.left(), noteTop, noteWidth, noteHeight);
+        QFont plain = bold;
+        plain.setBold(false);
+        const int noticeWidth = layout.word.width() - noteWidth;
+        plain.setPixelSize(pixelSizeToFit(plain, tishi->text(), noticeWidth, noteHeight / 2));
+        tishi->setFont(plain);
+        tishi->setGeometry(layout.word.left() + noteWidth, noteTop, noticeWidth, noteHeight);
         tishi->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     scaleButtonText(zhengquebtn, layout.buttonScale);

@@ -3,6 +3,8 @@
 #include "match/getreadyview.h"
 #include "match/matchflow.h"
 #include "match/matchsave.h"
+#include "match/matchwords.h"
+#include "platform/windows.h"
 #include "match/roundreviewwindow.h"
 #include "match/scoreboardwindow.h"
 #include "platform/randomgenerator.h"
@@ -19,6 +21,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +57,9 @@ struct TurnPlay
 class TestMatchPlay : public QObject
 {
     Q_OBJECT
+public:
+    static void initMain();
+
 private slots:
     void initTestCase() { createGameState(); }
     void cleanupTestCase() { releaseGameState(); }
@@ -61,6 +67,8 @@ private slots:
 
     void wholeMatch_fromTheKeyboardWithACorrectionABreakAndATieBreak();
     void fullScreenRound_isFollowedByFullScreenScreens();
+    void teamNote_staysClearOfTheWord_data();
+    void teamNote_staysClearOfTheWord();
     void troubles_areToldAndLoseNothing_data();
     void troubles_areToldAndLoseNothing();
 
@@ -72,6 +80,7 @@ private:
     void playTurn(GameWindow *game);
     void review(RoundReviewWindow *window);
     void scoreboard(ScoreboardWindow *window);
+    void checkTeamNote(GameWindow *game, QScreen *target);
 
     StandInClock clock;
     RandomGenerator generator;
@@ -91,6 +100,22 @@ private:
     QList<bool> fullScreens;     // per window shown: whether full screen
     QList<int> savedRounds;      // rounds on disk as each board shows; -1 for none
 };
+
+void TestMatchPlay::initMain()
+{
+    // The rooms: a laptop's full-HD screen and a 4K projector, beside each other.
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("screens.json"));
+    QFile file(path);
+    const QByteArray screens = R"({ "screens": [
+        { "name": "full-hd", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96 },
+        { "name": "4k", "x": 1920, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96 }
+    ] })";
+    if (!file.open(QIODevice::WriteOnly) || file.write(screens) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
+}
 
 void TestMatchPlay::cleanup()
 {
@@ -286,6 +311,69 @@ void TestMatchPlay::fullScreenRound_isFollowedByFullScreenScreens()
     // The game, its review and board, the next game, its review and board:
     // all but the first window came up full screen.
     QCOMPARE(fullScreens, (QList<bool>{false, true, true, true, true, true}));
+}
+
+void TestMatchPlay::teamNote_staysClearOfTheWord_data()
+{
+    QTest::addColumn<QString>("screen"); // empty: the window
+    QTest::newRow("window") << QString();
+    QTest::newRow("full screen 1920x1080") << QStringLiteral("full-hd");
+    QTest::newRow("full screen 3840x2160") << QStringLiteral("4k");
+}
+
+void TestMatchPlay::teamNote_staysClearOfTheWord()
+{
+    QFETCH(QString, screen);
+    TempWordBank bank({QStringLiteral("一二三四五六七八")});
+    MatchWords words;
+    words.setCandidates({1});
+    auto *game = new GameWindow(nullptr, clock, generator, sound);
+    game->setMatchTurn(words.pool());
+    game->setTeamNote(QStringLiteral("一二三四五六七八九十  -12分"), Qt::red);
+    QScreen *target = nullptr;
+    for (QScreen *each : QGuiApplication::screens()) {
+        if (each->name() == screen)
+            target = each;
+    }
+    if (!screen.isEmpty()) {
+        QVERIFY(target);
+        game->startFullScreenOn(target);
+    }
+    // The match's owner would go on to the review; here the window just goes.
+    connect(game, &GameWindow::roundOver, game, &ProgramWindow::destroyWindow);
+    bool checked = false;
+    QTimer::singleShot(0, game, [&, game] {
+        game->startRound();
+        checkTeamNote(game, target);
+        checked = !QTest::currentTestFailed();
+        shell.answerNext(Shell::Ok);
+        game->close();
+    });
+    loadModally(game);
+    QVERIFY(checked);
+}
+
+void TestMatchPlay::checkTeamNote(GameWindow *game, QScreen *target)
+{
+    auto *note = control<QLabel>(game, "duiwu");
+    auto *word = wordLabel(game);
+    QCOMPARE(word->text(), QStringLiteral("一二三四五六七八"));
+    QVERIFY(note->isVisible());
+    // The whole note shows, in the window's top left corner.
+    QVERIFY(game->rect().contains(note->geometry()));
+    QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->width());
+    QVERIFY(note->geometry().center().x() < game->width() / 2);
+    // The word's letters stand below it: the note covers none of them.
+    const QFontMetrics metrics(word->font());
+    const int lettersTop = word->y() + (word->height() - metrics.height()) / 2;
+    QVERIFY2(note->geometry().bottom() < lettersTop,
+             qPrintable(QStringLiteral("%1 %2").arg(note->geometry().bottom()).arg(lettersTop)));
+    if (target) {
+        QVERIFY(game->isFullScreen());
+        QCOMPARE(game->screen(), target);
+        // Read from the back of a room: at least a twelfth of the screen high.
+        QVERIFY(note->height() >= target->geometry().height() / 12);
+    }
 }
 
 void TestMatchPlay::troubles_areToldAndLoseNothing_data()
