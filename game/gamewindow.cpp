@@ -2,6 +2,7 @@
 
 #include "app/gamestate.h"
 #include "game/answerbutton.h"
+#include "game/fullscreenmemory.h"
 #include "game/gamefont.h"
 #include "game/gamelayout.h"
 #include "game/resultwindow.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QLabel>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -225,6 +227,15 @@ void GameWindow::created()
     // that cannot start loads none.
     if (m_session->start())
         m_sound.load(this);
+    // After a game that ended full screen, this one opens full screen on the
+    // same screen, once it shows.
+    QScreen *screen = rememberedFullScreen();
+    if (screen && !(windowState() & Qt::WindowFullScreen)) {
+        setScreen(screen);
+        move(screen->availableGeometry().topLeft());
+        QMetaObject::invokeMethod(
+            this, [this] { if (!isFullScreen()) toggleFullScreen(); }, Qt::QueuedConnection);
+    }
 }
 
 void GameWindow::willBeDestroyed()
@@ -232,6 +243,7 @@ void GameWindow::willBeDestroyed()
     // A game closed early ends here: no tick may come after it.
     shizhong1->stop();
     m_session->abandon();
+    rememberFullScreen(isFullScreen() ? screen() : nullptr);
 }
 
 void GameWindow::tick()
@@ -463,8 +475,11 @@ void GameWindow::showResults()
 {
     m_sound.play(SoundCue::End);
     auto *results = new ResultWindow(this, m_session->recap());
-    // Over a full-screen game on a projector the results show there too.
+    // Over a full-screen game on a projector the results show there too,
+    // full screen for the room.
     placeOver(results, this);
+    if (isFullScreen())
+        results->setFullScreenOn(screen());
     loadModally(results);
     destroyWindow();
 }

@@ -40,7 +40,7 @@ int rowPadding(int pixelSize)
 
 int columnGap(int pixelSize)
 {
-    return std::max(8, pixelSize);
+    return std::max(12, pixelSize * 3 / 2);
 }
 
 } // namespace
@@ -95,17 +95,23 @@ void RecapGrid::resizeEvent(QResizeEvent *event)
 
 bool RecapGrid::fitsAt(int pixelSize) const
 {
+    // The list's own size: while it is being resized its viewport may still
+    // have the old one.
+    const QSize area = contentsRect().size();
     const QFontMetrics metrics(rowFont(pixelSize));
     const int rowHeight = metrics.height() + 2 * rowPadding(pixelSize);
-    const int perColumn = std::max(1, viewport()->height() / rowHeight);
-    if (rowHeight > viewport()->height())
+    // The view starts a new column before a row that would reach its last
+    // line: a pixel kept free.
+    const int perColumn = std::max(1, (area.height() - 1) / rowHeight);
+    if (rowHeight > area.height() - 1)
         return false;
     int widest = 0;
     for (const ShownWord &shown : m_history)
         widest = std::max(widest, metrics.horizontalAdvance(recapRowText(shown)));
     const int columns = (int(m_history.size()) + perColumn - 1) / perColumn;
     const int columnWidth = widest + columnGap(pixelSize);
-    return columns * columnWidth - columnGap(pixelSize) <= viewport()->width();
+    // Each row's box, its gap to the next column included, lies in sight.
+    return columns * columnWidth <= area.width();
 }
 
 void RecapGrid::fitRows()

@@ -2,10 +2,15 @@
 
 #include "app/gamestate.h"
 #include "game/gamefont.h"
+#include "game/recapgrid.h"
 #include "game/recaplist.h"
 #include "game/results.h"
+#include "platform/windowplacement.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +40,7 @@ const QRect recapPlace(72, 176, 268, 0);
 
 ResultWindow::ResultWindow(QWidget *owner, const RoundHistory &history)
     : ProgramWindow(owner)
+    , m_history(history)
 {
     setObjectName(QStringLiteral("resultwindow"));
     setWindowTitle(QStringLiteral("结果页"));
@@ -63,4 +69,64 @@ void ResultWindow::created()
     zonggong->setText(answeredText(state.answered));
     zhengque->setText(correctText(state.correct));
     caizhonglv->setText(hitRateText(state.correct, state.answered));
+    if (windowState() & Qt::WindowFullScreen)
+        layOutFullScreen();
+}
+
+void ResultWindow::setFullScreenOn(QScreen *screen)
+{
+    if (!screen)
+        return;
+    if (huiguliebiao && !m_roomWords) {
+        // The words in columns across the screen instead of one list.
+        m_roomWords = new RecapGrid(m_history, this);
+        m_roomWords->setObjectName(QStringLiteral("huiguliebiao"));
+        m_roomWords->setAccessibleName(QStringLiteral("本轮词语"));
+        m_roomWords->setFocusPolicy(Qt::NoFocus);
+        m_roomWords->setSelectionMode(QAbstractItemView::NoSelection);
+        delete huiguliebiao;
+        huiguliebiao = nullptr;
+    }
+    prepareFullScreen(this, screen);
+    layOutFullScreen();
+}
+
+void ResultWindow::resizeEvent(QResizeEvent *event)
+{
+    ProgramWindow::resizeEvent(event);
+    if (windowState() & Qt::WindowFullScreen)
+        layOutFullScreen();
+}
+
+void ResultWindow::layOutFullScreen()
+{
+    // The three lines a twelfth of the height each, one under the other and
+    // left-aligned as in the window, the block centred across; the words
+    // fill what is left below them.
+    const int h = height();
+    const int w = width();
+    const int margin = h / 20;
+    int size = h / 12;
+    int widest = 0;
+    QList<QLabel *> lines{zonggong, zhengque, caizhonglv};
+    for (;;) {
+        widest = 0;
+        for (QLabel *line : lines)
+            widest = std::max(widest, QFontMetrics(heitiBold(size)).horizontalAdvance(line->text()));
+        if (widest <= w - 2 * margin || size <= 14)
+            break;
+        --size;
+    }
+    const int lineHeight = QFontMetrics(heitiBold(size)).height();
+    const int left = std::max(margin, (w - widest) / 2);
+    int top = margin;
+    for (QLabel *line : lines) {
+        line->setFont(heitiBold(size));
+        line->setGeometry(left, top, std::min(widest + 1, w - left), lineHeight);
+        top += lineHeight;
+    }
+    if (m_roomWords) {
+        m_roomWords->setGeometry(margin, top + margin / 2, w - 2 * margin, std::max(0, h - top - margin / 2 - margin));
+        m_roomWords->setPixelSizes(std::max(14, h / 40), std::max(14, h / 14));
+    }
 }

@@ -84,6 +84,9 @@ GetReadyView::GetReadyView(const GetReadyInfo &info, QWidget *parent)
     daoshu->setVisible(false);
 
     auto *column = new QVBoxLayout(this);
+    // The texts are sized from the height the view is given: the layout
+    // never asks for more, or the view would grow with its own texts.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
     column->setSpacing(0);
     column->addStretch(2);
     column->addWidget(duiming);

@@ -86,6 +86,9 @@ RoundReviewWindow::RoundReviewWindow(const RoundReviewInfo &info, QWidget *owner
     bottom->addWidget(tishi, 1, Qt::AlignLeft | Qt::AlignVCenter);
     bottom->addWidget(querenbtn);
     auto *column = new QVBoxLayout(this);
+    // The texts are sized from the window's height: the layout never asks
+    // for more, or the window would grow with its own texts.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
     column->addLayout(top);
     column->addWidget(huiguliebiao, 1);
     column->addLayout(bottom);

@@ -371,9 +371,11 @@ void ScoreboardWindow::layOut()
                                   : (c < m_info.roundsPerTeam ? QString::number(c + 1) : QStringLiteral("加赛")));
     }
 
-    // The columns spread over the whole width: the room goes to the names.
+    // Room to spare: a third of it widens the names, the rest centres the
+    // table, so that the points stay near the names they belong to.
     const int spare = std::max(0, tableWidth - std::accumulate(columnWidths.begin(), columnWidths.end(), 0));
-    columnWidths[1] += spare;
+    columnWidths[1] += spare / 3;
+    const int tableLeft = margin + (spare - spare / 3) / 2;
     const QFont bigFont = heitiBold(big);
     const QFont smallFont = plainFont(small);
     const int lineHeight = QFontMetrics(bigFont).height();
@@ -388,7 +390,7 @@ void ScoreboardWindow::layOut()
         QList<QLabel *> cells{row.mark, row.name};
         cells += row.rounds;
         cells << row.total;
-        int left = margin;
+        int left = tableLeft;
         for (int c = 0; c < cells.size(); ++c) {
             QLabel *cell = cells[c];
             const bool isRound = c >= 2 && c < cells.size() - 1;

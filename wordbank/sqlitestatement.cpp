@@ -1,9 +1,15 @@
 #include "wordbank/sqlitestatement.h"
 
 #include <QSqlDatabase>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <thread>
 
 namespace sqlite {
 
@@ -146,9 +152,32 @@ sqlite3 *handleOf(const QSqlDatabase &database)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-void setBusyTimeout(sqlite3 *handle, int milliseconds)
+namespace {
+
+// Called by SQLite each time a statement finds the bank held: waits a
+// little, as SQLite's own busy time-out does (short pauses first, then longer
+// ones), and says whether to try again.
+int waitWhileHeld(void *context, int attempts)
 {
-    sqlite3_busy_timeout(handle, milliseconds);
+    auto *wait = static_cast<BusyWait *>(context);
+    const qint64 leftNs = wait->allowedNs - wait->waitedNs;
+    if (leftNs <= 0)
+        return 0;
+    static constexpr int pausesMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const qint64 pauseNs =
+        std::min<qint64>(leftNs, qint64(attempts < int(std::size(pausesMs)) ? pausesMs[attempts] : 100) * 1000000);
+    QElapsedTimer slept;
+    slept.start();
+    std::this_thread::sleep_for(std::chrono::nanoseconds(pauseNs));
+    wait->waitedNs += std::max(pauseNs, slept.nsecsElapsed());
+    return 1;
+}
+
+} // namespace
+
+void setBusyWait(sqlite3 *handle, BusyWait *wait)
+{
+    sqlite3_busy_handler(handle, waitWhileHeld, wait);
 }
 
 Outcome query(sqlite3 *handle, const Statement &statement, QStringList *columns, QList<QVariant> *cells)

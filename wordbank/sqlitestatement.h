@@ -71,9 +71,19 @@ private:
 // none.
 sqlite3 *handleOf(const QSqlDatabase &database);
 
-// How long the next statements wait for a bank that another program holds;
-// 0 does not wait at all.
-void setBusyTimeout(sqlite3 *handle, int milliseconds);
+// How long the statements of a connection may wait for a bank that another
+// program holds, and how long they have waited. Only the time spent waiting
+// counts, not the time the statements take to run.
+struct BusyWait
+{
+    qint64 allowedNs = 0;
+    qint64 waitedNs = 0;
+};
+
+// From now on the statements of `handle` wait for a held bank while `wait`
+// allows, and add the time they waited to it. `wait` must live as long as
+// the connection.
+void setBusyWait(sqlite3 *handle, BusyWait *wait);
 
 // Runs a query and reads all its rows: the column names, and the cells row
 // after row, read as Prepared::value reads them.

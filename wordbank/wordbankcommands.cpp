@@ -101,12 +101,23 @@ Change addWord(WordBankConnection &connection, GameState &state, const QString &
     return {true, information(QStringLiteral("添加成功！"))};
 }
 
-std::optional<Notice> refuseModify(const GameState &state, const QString &word, const QString &count)
+std::optional<Notice> refuseModify(WordBankConnection &connection, const GameState &state, const QString &word,
+                                   const QString &count)
 {
     if (state.selectedid.isEmpty())
         return information(QStringLiteral("请选择词语！"));
     if (word.isEmpty() || count.isEmpty())
         return stop(QStringLiteral("词语、字数不能为空！"));
+    // The list keeps its own record set: the test has one of its own.
+    const RecordSetHandle found = connection.query(statements::findWord(word));
+    if (found == 0)
+        return stop(QStringLiteral("修改失败：") + faultReason(connection.lastFault(), connection.lastError()));
+    bool elsewhere = false;
+    for (connection.moveFirst(found); !connection.isAfterLast(found) && !elsewhere; connection.moveNext(found))
+        elsewhere = connection.fieldText(found, QStringLiteral("ID")) != state.selectedid;
+    connection.release(found);
+    if (elsewhere)
+        return stop(QStringLiteral("已经有这个词了！"));
     return std::nullopt;
 }
 

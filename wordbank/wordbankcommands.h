@@ -50,8 +50,11 @@ std::optional<Notice> refuseAdd(WordBankConnection &connection, GameState &state
 // Inserts the word, then reopens the bank and lists it newest first.
 Change addWord(WordBankConnection &connection, GameState &state, const QString &word, const QString &count);
 
-// Modify. A notice when no word is selected or a field is empty.
-std::optional<Notice> refuseModify(const GameState &state, const QString &word, const QString &count);
+// Modify. A notice when no word is selected, a field is empty, or another
+// row already holds the word (a change of the selected row's count alone is
+// no duplicate), or when the bank refused the duplicate test.
+std::optional<Notice> refuseModify(WordBankConnection &connection, const GameState &state, const QString &word,
+                                   const QString &count);
 // Changes the selected row, then reopens the bank and lists it newest first.
 Change modifyWord(WordBankConnection &connection, GameState &state, const QString &word, const QString &count);
 

@@ -2,7 +2,6 @@
 
 #include "wordbank/sqlitestatement.h"
 
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QUrl>
@@ -32,7 +31,7 @@ OneWait::OneWait(WordBankConnection &connection)
     : m_connection(connection)
 {
     if (m_connection.m_sharedWaits++ == 0)
-        m_connection.m_sharedWaitLeft = busyTimeout;
+        m_connection.m_sharedWaitLeftNs = qint64(busyTimeout) * 1000000;
 }
 
 OneWait::~OneWait()
@@ -45,12 +44,11 @@ const ExecuteResult WordBankConnection::notOpen{false, 0, QStringLiteral("词库
 template<typename Work>
 auto WordBankConnection::waiting(Work work)
 {
-    if (m_sharedWaits == 0)
-        return work(busyTimeout);
-    QElapsedTimer spent;
-    spent.start();
-    auto result = work(int(m_sharedWaitLeft));
-    m_sharedWaitLeft = qMax(qint64(0), m_sharedWaitLeft - spent.elapsed());
+    m_busyWait.allowedNs = m_sharedWaits == 0 ? qint64(busyTimeout) * 1000000 : m_sharedWaitLeftNs;
+    m_busyWait.waitedNs = 0;
+    auto result = work();
+    if (m_sharedWaits > 0)
+        m_sharedWaitLeftNs = qMax(qint64(0), m_sharedWaitLeftNs - m_busyWait.waitedNs);
     return result;
 }
 
@@ -90,17 +88,19 @@ bool WordBankConnection::open(const QString &path)
 {
     m_path = path;
     const QString name = QStringLiteral("caici-wordbank-%1").arg(++lastConnectionNumber);
-    const bool opened = waiting([&](int wait) {
+    const bool opened = waiting([&] {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         // mode=rw: a missing file is an error instead of a new empty bank.
         QUrl address = QUrl::fromLocalFile(path);
         address.setQuery(QStringLiteral("mode=rw"));
         database.setDatabaseName(address.toString(QUrl::FullyEncoded));
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(wait));
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         if (!database.open()) {
             fail(database.lastError().nativeErrorCode().toInt(), reasonOf(database.lastError()));
             return false;
         }
+        // Every statement on it waits for a held bank as m_busyWait allows.
+        sqlite::setBusyWait(sqlite::handleOf(database), &m_busyWait);
         // SQLite reads the file only now: this tells a word bank from any
         // other file without writing to it.
         QStringList columns;
@@ -153,8 +153,7 @@ RecordSetHandle WordBankConnection::query(const Statement &statement)
     sqlite3 *const handle = m_handle;
     QStringList columns;
     QList<QVariant> cells;
-    const sqlite::Outcome outcome = waiting([&](int wait) {
-        sqlite::setBusyTimeout(handle, wait);
+    const sqlite::Outcome outcome = waiting([&] {
         return sqlite::query(handle, statement, &columns, &cells);
     });
     if (!outcome.ok()) {
@@ -181,8 +180,7 @@ bool WordBankConnection::walkColumn(const Statement &statement, const QString &c
         return false;
     }
     sqlite3 *const handle = m_handle;
-    const sqlite::Outcome outcome = waiting([&](int wait) {
-        sqlite::setBusyTimeout(handle, wait);
+    const sqlite::Outcome outcome = waiting([&] {
         return sqlite::walkColumn(handle, statement, column, take);
     });
     if (!outcome.ok()) {
@@ -198,8 +196,7 @@ ExecuteResult WordBankConnection::execute(const Statement &statement)
         return notOpen;
     sqlite3 *const handle = m_handle;
     ExecuteResult result;
-    const sqlite::Outcome outcome = waiting([&](int wait) {
-        sqlite::setBusyTimeout(handle, wait);
+    const sqlite::Outcome outcome = waiting([&] {
         return sqlite::execute(handle, statement, &result.rowsChanged);
     });
     return executed(outcome, result.rowsChanged);
@@ -220,8 +217,7 @@ std::unique_ptr<PreparedStatement> WordBankConnection::prepare(const Statement &
         return nullptr;
     std::unique_ptr<PreparedStatement> prepared(new PreparedStatement(*this));
     sqlite3 *const handle = m_handle;
-    const sqlite::Outcome outcome = waiting([&](int wait) {
-        sqlite::setBusyTimeout(handle, wait);
+    const sqlite::Outcome outcome = waiting([&] {
         prepared->m_prepared = std::make_unique<sqlite::Prepared>(handle, statement.text);
         return prepared->m_prepared->start(statement.values);
     });
@@ -306,12 +302,8 @@ ExecuteResult PreparedStatement::execute(const QVariantList &values)
         m_failed = true;
         return WordBankConnection::notOpen;
     }
-    sqlite3 *const handle = m_connection->m_handle;
     int rowsChanged = 0;
-    const sqlite::Outcome outcome = m_connection->waiting([&](int wait) {
-        sqlite::setBusyTimeout(handle, wait);
-        return m_prepared->run(values, &rowsChanged);
-    });
+    const sqlite::Outcome outcome = m_connection->waiting([&] { return m_prepared->run(values, &rowsChanged); });
     const ExecuteResult result = m_connection->executed(outcome, rowsChanged);
     m_failed = !result.ok;
     return result;
@@ -323,12 +315,8 @@ bool PreparedStatement::nextRow()
         m_failed = true;
         return false;
     }
-    sqlite3 *const handle = m_connection->m_handle;
     sqlite::Outcome outcome;
-    const bool row = m_connection->waiting([&](int wait) {
-        sqlite::setBusyTimeout(handle, wait);
-        return m_prepared->nextRow(&outcome);
-    });
+    const bool row = m_connection->waiting([&] { return m_prepared->nextRow(&outcome); });
     m_failed = !outcome.ok();
     if (m_failed)
         m_connection->fail(outcome.code, reasonOf(outcome));

@@ -3,6 +3,7 @@
 #include "app/gamestate.h"
 #include "wordbank/bankfault.h"
 #include "wordbank/recordset.h"
+#include "wordbank/sqlitestatement.h"
 #include "wordbank/statements.h"
 
 #include <QHash>
@@ -96,7 +97,8 @@ private:
     friend class OneWait;
     friend class PreparedStatement;
     // Runs `work` (one statement, or an open) with as long a wait for a
-    // locked bank as is left to it.
+    // locked bank as is left to it; under a OneWait only the time it waited
+    // is taken from the one wait, not the time it ran.
     template<typename Work>
     auto waiting(Work work);
     void fail(int sqliteCode, const QString &text);
@@ -119,7 +121,8 @@ private:
     QString m_lastError;
     BankFault m_lastFault = BankFault::None;
     int m_sharedWaits = 0;     // OneWait objects alive
-    qint64 m_sharedWaitLeft = 0; // milliseconds of their one wait not yet used
+    qint64 m_sharedWaitLeftNs = 0; // of their one wait, not yet spent waiting
+    sqlite::BusyWait m_busyWait;   // of the statement running
 };
 
 // A statement prepared once on a connection and run many times: an import
@@ -156,8 +159,9 @@ private:
 
 // While it lives, the statements that `connection` runs (its opens too)
 // share one busy time-out: a command that meets a locked bank waits once,
-// not once for each statement it sends. Only the time spent in statements
-// counts, not the time a message box of the command stays open.
+// not once for each statement it sends. Only the time spent waiting for the
+// bank counts: not the time the statements take to run, however long a
+// command (an import) runs, nor the time a message box stays open.
 class OneWait
 {
 public:

@@ -253,7 +253,7 @@ void WordBankWindow::modify()
     const OneWait oneWait(*waibushujuku1);
     refreshNow(this);
     GameState &state = gameState();
-    if (const auto refusal = refuseModify(state, ciyu->text(), zishu->text())) {
+    if (const auto refusal = refuseModify(*waibushujuku1, state, ciyu->text(), zishu->text())) {
         tell(*refusal);
         return;
     }
@@ -263,6 +263,25 @@ void WordBankWindow::modify()
         return;
     refreshNow(this);
     refreshlist();
+    // What a second modify would change stays in sight.
+    showSelectedRow();
+}
+
+void WordBankWindow::showSelectedRow()
+{
+    const QString &selected = gameState().selectedid;
+    for (int row = 0; row < m_words->rowCount(); ++row) {
+        if (m_words->cellText(row, WordListModel::IdColumn) != selected)
+            continue;
+        // Marked as the row the boxes hold, so that selecting it does not
+        // copy it over what the player typed.
+        m_copiedRow = row;
+        const QModelIndex cell = m_words->index(row, WordListModel::WordColumn);
+        xinxi->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect
+                                                           | QItemSelectionModel::Rows);
+        xinxi->scrollTo(cell);
+        return;
+    }
 }
 
 void WordBankWindow::remove()

@@ -31,6 +31,12 @@ public:
     // Empties the word, then the count.
     void clearfields();
 
+protected:
+    // While an import runs on the window's connection a request to close
+    // (from the desktop, which is no user input the import holds back) is
+    // put off: the window closes once the import has ended.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildControls();
     void setTabCycle();
@@ -41,6 +47,9 @@ private:
     void writeCount(const QString &text, bool suggested);
     void countChanged();
     void copySelectedRow();
+    // Selects the row of gameState().selectedid, when listed, and scrolls
+    // to it; the edit boxes stay as they are.
+    void showSelectedRow();
 
     void add();
     void modify();
@@ -53,6 +62,7 @@ private:
     void setUpWordFiles();
     void chooseFilesToImport();
     void importFiles(const QStringList &paths);
+    void runImport(const QStringList &paths);
     void exportListedWords();
 
     QGroupBox *fenzukuang1;
@@ -72,6 +82,7 @@ private:
     QAction *daoru;  // "导入词语…"
     QAction *daochu; // "导出词语…"
     bool m_importing = false;
+    bool m_closeAfterImport = false;
 
     WordListModel *m_words;
     // The row last copied into the edit boxes; -1 after the list is rebuilt.

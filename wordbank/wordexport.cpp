@@ -1,6 +1,7 @@
 #include "wordbank/wordexport.h"
 
 #include "platform/conversions.h"
+#include "platform/files.h"
 #include "platform/shell.h"
 #include "wordbank/wordlistmodel.h"
 
@@ -77,6 +78,20 @@ QByteArray wordFileBytes(const WordListModel &rows, WordFileFormat format)
         }
     }
     return text.toUtf8();
+}
+
+std::optional<Notice> refuseExport(const QString &path, const QString &bankPath)
+{
+    const QString name = QStringLiteral("“") + QFileInfo(path).fileName() + QStringLiteral("”");
+    if (isSameFile(path, bankPath))
+        return Notice{QStringLiteral("无法导出：文件") + name + QStringLiteral("是正在使用的词库，导出会换掉其中的词语，请另选一个文件"),
+                      Shell::StopIcon, QStringLiteral("提示")};
+    for (const char *journal : {"-journal", "-wal", "-shm"}) {
+        if (isSameFile(path, bankPath + QLatin1String(journal)))
+            return Notice{QStringLiteral("无法导出：文件") + name + QStringLiteral("属于正在使用的词库，请另选一个文件"),
+                          Shell::StopIcon, QStringLiteral("提示")};
+    }
+    return std::nullopt;
 }
 
 Notice exportWords(const QString &path, const WordListModel &rows)

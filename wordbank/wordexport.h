@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class WordListModel;
 
 // The two kinds of word file the manager writes: CSV (UTF-8 with a
@@ -17,6 +19,11 @@ WordFileFormat exportFormatFor(const QString &path);
 
 // The file holding the rows of `rows`, in the order they are listed.
 QByteArray wordFileBytes(const WordListModel &rows, WordFileFormat format);
+
+// Export may not write over the word bank in use at `bankPath`, nor over the
+// journal files SQLite keeps beside it: the words would replace the bank.
+// The notice that refuses it, or nothing when `path` is another file.
+std::optional<Notice> refuseExport(const QString &path, const QString &bankPath);
 
 // Writes the listed rows to `path` in the format its extension names. The
 // file is replaced only once all of it has been written. Returns what the

@@ -8,19 +8,20 @@
 #include "platform/busycursor.h"
 #include "platform/filedialogs.h"
 #include "wordbank/wordbankcommands.h"
+#include "wordbank/wordbankfile.h"
 #include "wordbank/wordexport.h"
 #include "wordbank/wordfiledrops.h"
+#include "wordbank/wordfilefolder.h"
 #include "wordbank/wordimport.h"
 #include "wordbank/wordlistmodel.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QStandardPaths>
 #include <QTableView>
 
 namespace {
@@ -31,14 +32,6 @@ constexpr int pieceMs = 12;
 QStringList wordFileFilters()
 {
     return {QStringLiteral("词语文件 (*.txt *.csv)"), QStringLiteral("所有文件 (*)")};
-}
-
-// Where the file dialogs start: the documents folder, or the home folder
-// where there is none.
-QString documentsFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 // Some desktops give an edit box Ctrl+E for "end of line", as Emacs does;
@@ -105,13 +98,36 @@ void WordBankWindow::chooseFilesToImport()
 {
     if (m_importing)
         return;
-    importFiles(fileDialogs().chooseFilesToOpen(QStringLiteral("导入词语"), documentsFolder(), wordFileFilters()));
+    const QStringList paths =
+        fileDialogs().chooseFilesToOpen(QStringLiteral("导入词语"), wordFileFolder(), wordFileFilters());
+    if (paths.isEmpty())
+        return;
+    rememberWordFileFolder(paths.constFirst());
+    importFiles(paths);
+}
+
+void WordBankWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_importing) {
+        m_closeAfterImport = true;
+        event->ignore();
+        return;
+    }
+    ProgramWindow::closeEvent(event);
 }
 
 void WordBankWindow::importFiles(const QStringList &paths)
 {
     if (m_importing || paths.isEmpty())
         return;
+    runImport(paths);
+    // Asked to close meanwhile: now it may.
+    if (std::exchange(m_closeAfterImport, false))
+        destroyWindow();
+}
+
+void WordBankWindow::runImport(const QStringList &paths)
+{
     const QScopedValueRollback importing(m_importing, true);
     // As any command of the manager: the busy cursor while it works, and
     // one wait at most for a bank another program holds (the import's own).
@@ -146,9 +162,14 @@ void WordBankWindow::exportListedWords()
     if (m_importing)
         return;
     const QString path = fileDialogs().chooseFileToSave(
-        QStringLiteral("导出词语"), QDir(documentsFolder()).filePath(QStringLiteral("词库.csv")), wordFileFilters(),
+        QStringLiteral("导出词语"), QDir(wordFileFolder()).filePath(QStringLiteral("词库.csv")), wordFileFilters(),
         QStringLiteral("csv"));
     if (path.isEmpty())
         return;
+    rememberWordFileFolder(path);
+    if (const std::optional<Notice> refusal = refuseExport(path, wordBankPath())) {
+        tell(*refusal);
+        return;
+    }
     tell(exportWords(path, *m_words));
 }

@@ -9,10 +9,6 @@
 
 namespace {
 
-const QString idHeader = QStringLiteral("编号");
-const QString wordHeader = QStringLiteral("词语");
-const QString countHeader = QStringLiteral("字数");
-
 bool isTrimmed(QChar c)
 {
     return c.isSpace() || c == QChar(0xFEFF);
@@ -37,6 +33,25 @@ bool isPlayableWord(const QString &word)
     return true;
 }
 
+// Where the line that `from` stands in ends: after its line break.
+qsizetype endOfLine(QStringView text, qsizetype from)
+{
+    const qsizetype lineBreak = text.indexOf(u'\n', from);
+    return lineBreak < 0 ? text.size() : lineBreak + 1;
+}
+
+struct NamedColumn {
+    WordFileColumn column;
+    const char16_t *name;
+};
+// The header names of the columns the program knows.
+constexpr NamedColumn namedColumns[] = {
+    {WordFileColumn::Id, u"编号"},
+    {WordFileColumn::Word, u"词语"},
+    {WordFileColumn::Count, u"字数"},
+};
+static_assert(std::size(namedColumns) == knownWordFileColumns);
+
 QChar narrowedDigit(QChar c)
 {
     if (c >= u'０' && c <= u'９')
@@ -48,59 +63,125 @@ QChar narrowedDigit(QChar c)
 
 } // namespace
 
+QString wordFileColumnName(WordFileColumn column)
+{
+    for (const NamedColumn &named : namedColumns) {
+        if (named.column == column)
+            return QString::fromUtf16(named.name);
+    }
+    return {};
+}
+
+std::optional<WordFileColumn> wordFileColumnNamed(QStringView name)
+{
+    for (const NamedColumn &named : namedColumns) {
+        if (name == QStringView(named.name))
+            return named.column;
+    }
+    return std::nullopt;
+}
+
+WordFileColumns::WordFileColumns()
+{
+    m_positions.fill(-1);
+    m_positions[qsizetype(WordFileColumn::Word)] = 0;
+    m_positions[qsizetype(WordFileColumn::Count)] = 1;
+}
+
+std::optional<WordFileColumns> WordFileColumns::fromHeader(const QStringList &fields, bool firstRow)
+{
+    // Most rows name no 词语: they are passed by at once.
+    static const QString wordName = wordFileColumnName(WordFileColumn::Word);
+    if (!fields.contains(wordName))
+        return std::nullopt;
+    WordFileColumns columns;
+    columns.m_positions.fill(-1);
+    qsizetype named = 0;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (fields[i].isEmpty())
+            continue;
+        if (countFromFile(fields[i]))
+            return std::nullopt;
+        ++named;
+        // A name given twice: the first of them counts.
+        if (const std::optional<WordFileColumn> column = wordFileColumnNamed(fields[i]);
+            column && columns.position(*column) < 0)
+            columns.m_positions[qsizetype(*column)] = i;
+    }
+    if (!firstRow && named < 2)
+        return std::nullopt;
+    return columns;
+}
+
+bool WordFileColumns::hasOtherColumns() const
+{
+    for (qsizetype column = 0; column < knownWordFileColumns; ++column) {
+        if (m_positions[column] >= 0 && column != qsizetype(WordFileColumn::Word)
+            && column != qsizetype(WordFileColumn::Count))
+            return true;
+    }
+    return false;
+}
+
 WordFileKind wordFileKindFor(const QString &path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0 ? WordFileKind::Csv
                                                                                             : WordFileKind::Text;
 }
 
-std::optional<QStringList> csvFields(QStringView line)
+CsvRecord csvRecord(QStringView text, qsizetype from)
 {
+    const qsizetype n = text.size();
+    const CsvRecord unreadable{std::nullopt, endOfLine(text, from)};
     QStringList fields;
-    qsizetype i = 0;
-    const qsizetype n = line.size();
+    qsizetype i = from;
     while (true) {
-        QString field;
-        // Spaces before an opening quote are allowed, as spreadsheets write them.
+        // White space and a stray byte-order mark may stand before an
+        // opening quote: spreadsheets write spaces there, and files joined
+        // together leave the second one's mark at the start of its first row.
         qsizetype start = i;
-        while (start < n && line[start] == u' ')
+        while (start < n && text[start] != u'\n' && isTrimmed(text[start]))
             ++start;
-        if (start < n && line[start] == u'"') {
-            i = start + 1;
+        if (start < n && text[start] == u'"') {
+            QString field;
             bool closed = false;
+            i = start + 1;
             while (i < n) {
-                if (line[i] == u'"') {
-                    if (i + 1 < n && line[i + 1] == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++i;
+                const qsizetype quote = text.indexOf(u'"', i);
+                if (quote < 0)
                     break;
+                field += text.mid(i, quote - i);
+                if (quote + 1 < n && text[quote + 1] == u'"') {
+                    field += u'"';
+                    i = quote + 2;
+                    continue;
                 }
-                field += line[i++];
+                closed = true;
+                i = quote + 1;
+                break;
             }
             if (!closed)
-                return std::nullopt;
+                return unreadable;
             // Between quotes a U+FEFF is part of the word, as an export
             // quotes a word that begins or ends with one; only white space
             // goes.
-            field = QStringView(field).trimmed().toString();
-            while (i < n && line[i] != u',') {
-                if (!line[i].isSpace())
-                    return std::nullopt; // text after the closing quote
+            fields.append(QStringView(field).trimmed().toString());
+            while (i < n && text[i] != u',' && text[i] != u'\n') {
+                if (!text[i].isSpace())
+                    return unreadable; // text after the closing quote
                 ++i;
             }
         } else {
-            const qsizetype comma = line.indexOf(u',', i);
-            const qsizetype end = comma < 0 ? n : comma;
-            field = trimmedField(line.mid(i, end - i)).toString();
+            qsizetype end = i;
+            while (end < n && text[end] != u',' && text[end] != u'\n')
+                ++end;
+            fields.append(trimmedField(text.mid(i, end - i)).toString());
             i = end;
         }
-        fields.append(field);
         if (i >= n)
-            return fields;
+            return {std::move(fields), n};
+        if (text[i] == u'\n')
+            return {std::move(fields), i + 1};
         ++i; // the comma
     }
 }
@@ -158,92 +239,107 @@ std::optional<QString> countFromFile(QStringView text)
 WordLineReader::WordLineReader(WordFileKind kind)
     : m_kind(kind)
 {
+    m_sections.append(Section());
 }
 
-void WordLineReader::addLine(QStringView line)
+qsizetype WordLineReader::read(QStringView text, qsizetype from)
 {
+    const qsizetype lineEnd = endOfLine(text, from);
+    const QStringView line = text.mid(from, lineEnd - from);
     if (trimmedField(line).isEmpty())
-        return;
-    std::optional<QStringList> fields =
-        m_kind == WordFileKind::Csv ? csvFields(line) : std::optional<QStringList>(textFields(line));
-    if (!fields) {
+        return lineEnd;
+    if (m_kind == WordFileKind::Text) {
+        // Every line is a word: a text file has no header.
+        QStringList fields = textFields(line.endsWith(u'\n') ? line.chopped(1) : line);
+        for (QString &field : fields)
+            field = trimmedField(field).toString();
+        if (std::all_of(fields.cbegin(), fields.cend(), [](const QString &field) { return field.isEmpty(); }))
+            return lineEnd;
+        m_hasContent = true;
+        addFields(fields);
+        return lineEnd;
+    }
+    const CsvRecord record = csvRecord(text, from);
+    if (!record.fields) {
         m_hasContent = true;
         ++m_unrecognised;
-        return;
-    }
-    if (m_kind == WordFileKind::Text) {
-        for (QString &field : *fields)
-            field = trimmedField(field).toString();
+        return record.next;
     }
     // A row of empty cells, as spreadsheets write below a table, is blank.
-    if (std::all_of(fields->cbegin(), fields->cend(), [](const QString &field) { return field.isEmpty(); }))
-        return;
+    const QStringList &fields = *record.fields;
+    if (std::all_of(fields.cbegin(), fields.cend(), [](const QString &field) { return field.isEmpty(); }))
+        return record.next;
     const bool first = !m_hasContent;
     m_hasContent = true;
-    if (first && takeHeader(*fields))
-        return;
-    // A text file whose first line is a header of comma-separated columns
-    // is a CSV file under another name.
-    if (first && m_kind == WordFileKind::Text && !line.contains(u'\t')) {
-        if (const std::optional<QStringList> columns = csvFields(trimmedField(line)); columns) {
-            QStringList names;
-            for (const QString &column : *columns)
-                names.append(trimmedField(column).toString());
-            if (takeHeader(names)) {
-                m_kind = WordFileKind::Csv;
-                return;
-            }
-        }
+    if (const std::optional<WordFileColumns> header = WordFileColumns::fromHeader(fields, first)) {
+        m_columns = *header;
+        startSection();
+        return record.next;
     }
-    addFields(*fields);
+    addFields(fields);
+    return record.next;
 }
 
-bool WordLineReader::takeHeader(const QStringList &fields)
+void WordLineReader::startSection()
 {
-    if (!fields.contains(wordHeader))
-        return false;
-    for (const QString &field : fields) {
-        if (!field.isEmpty() && field != idHeader && field != wordHeader && field != countHeader)
-            return false;
-    }
-    m_wordColumn = fields.indexOf(wordHeader);
-    m_countColumn = fields.indexOf(countHeader);
-    m_idColumn = fields.indexOf(idHeader);
-    return true;
+    Section section;
+    section.begin = m_entries.size();
+    section.numbered = m_columns.position(WordFileColumn::Id) >= 0;
+    // A header that no row follows leaves no section behind.
+    if (m_sections.last().begin == m_entries.size())
+        m_sections.last() = section;
+    else
+        m_sections.append(section);
 }
 
 void WordLineReader::addFields(const QStringList &fields)
 {
-    const QString word = fields.value(m_wordColumn);
-    if (!isPlayableWord(word)) {
+    WordEntry entry;
+    entry.word = m_columns.cell(fields, WordFileColumn::Word);
+    if (!isPlayableWord(entry.word)) {
         ++m_unrecognised;
         return;
     }
-    const std::optional<QString> count = m_countColumn < 0 ? std::nullopt : countFromFile(fields.value(m_countColumn));
-    m_entries.append({word, count.value_or(integerToText(characterCount(word)))});
+    entry.count =
+        countFromFile(m_columns.cell(fields, WordFileColumn::Count)).value_or(integerToText(characterCount(entry.word)));
+    if (m_columns.hasOtherColumns()) {
+        entry.cells.resize(knownWordFileColumns);
+        for (qsizetype column = 0; column < knownWordFileColumns; ++column) {
+            if (column != qsizetype(WordFileColumn::Word) && column != qsizetype(WordFileColumn::Count))
+                entry.cells[column] = m_columns.cell(fields, WordFileColumn(column));
+        }
+    }
 
-    if (m_idColumn < 0 || m_ids.size() != m_entries.size() - 1)
-        return; // the file's order stays
-    bool isNumber = false;
-    const qint64 id = fields.value(m_idColumn).toLongLong(&isNumber);
-    if (isNumber)
-        m_ids.append(id);
+    Section &section = m_sections.last();
+    if (section.numbered) {
+        bool isNumber = false;
+        const qint64 id = entry.cell(WordFileColumn::Id).toLongLong(&isNumber);
+        if (isNumber) {
+            section.ids.append(id);
+        } else {
+            // The file's order stays for the rows under this header.
+            section.numbered = false;
+            section.ids.clear();
+        }
+    }
+    m_entries.append(std::move(entry));
 }
 
 QList<WordEntry> WordLineReader::takeEntries()
 {
-    if (m_idColumn >= 0 && m_ids.size() == m_entries.size() && !m_entries.isEmpty()) {
-        QList<qsizetype> order(m_entries.size());
+    for (const Section &section : std::as_const(m_sections)) {
+        if (!section.numbered || section.ids.isEmpty())
+            continue;
+        QList<qsizetype> order(section.ids.size());
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) { return m_ids[a] < m_ids[b]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&section](qsizetype a, qsizetype b) { return section.ids[a] < section.ids[b]; });
         QList<WordEntry> sorted;
-        sorted.reserve(m_entries.size());
+        sorted.reserve(order.size());
         for (const qsizetype i : order)
-            sorted.append(std::move(m_entries[i]));
-        m_entries.clear();
-        m_ids.clear();
-        return sorted;
+            sorted.append(std::move(m_entries[section.begin + i]));
+        std::move(sorted.begin(), sorted.end(), m_entries.begin() + section.begin);
     }
-    m_ids.clear();
+    m_sections = {Section{}};
     return std::exchange(m_entries, {});
 }

@@ -15,6 +15,23 @@ QString quoted(const QString &path)
     return QStringLiteral("“") + QFileInfo(path).fileName() + QStringLiteral("”");
 }
 
+// The bytes of one code unit of an encoding that a byte-order mark names.
+int unitBytes(QStringConverter::Encoding encoding)
+{
+    switch (encoding) {
+    case QStringConverter::Utf16:
+    case QStringConverter::Utf16LE:
+    case QStringConverter::Utf16BE:
+        return 2;
+    case QStringConverter::Utf32:
+    case QStringConverter::Utf32LE:
+    case QStringConverter::Utf32BE:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
 } // namespace
 
 WordFileReader::WordFileReader(const QString &path)
@@ -126,6 +143,7 @@ void WordFileReader::startDecoding()
     if (const auto encoding = QStringConverter::encodingForData(m_bytes)) {
         // The byte-order mark names the encoding; the decoder drops it.
         m_decoder = std::make_unique<QStringDecoder>(*encoding);
+        m_unitBytes = unitBytes(*encoding);
     } else {
         m_decoder = std::make_unique<QStringDecoder>(QStringDecoder::Utf8);
         m_tryingUtf8 = true;
@@ -166,6 +184,17 @@ void WordFileReader::decodeSome()
 
 void WordFileReader::finishDecoding()
 {
+    // The file may end inside a character (a copy cut short): the decoder
+    // still holds its first bytes. A line break after them ends it as an
+    // undecodable character, which makes the last line unrecognised; after
+    // a whole character it is one more line break. UTF-16 and UTF-32 count
+    // their units instead.
+    if (m_unitBytes > 1) {
+        if (m_bytes.size() % m_unitBytes != 0)
+            m_text += QChar(QChar::ReplacementCharacter);
+    } else {
+        m_text += m_decoder->decode(QByteArrayView("\n"));
+    }
     m_bytes = QByteArray();
     m_decoder.reset();
     // Many controls: no text either, though it holds no NUL. A stray one
@@ -178,13 +207,8 @@ void WordFileReader::finishDecoding()
 void WordFileReader::parseSome()
 {
     const QStringView text(m_text);
-    for (int line = 0; line < parsePiece && m_parsed < text.size(); ++line) {
-        qsizetype end = text.indexOf(u'\n', m_parsed);
-        if (end < 0)
-            end = text.size();
-        m_lines.addLine(text.mid(m_parsed, end - m_parsed));
-        m_parsed = end + 1;
-    }
+    for (int record = 0; record < parsePiece && m_parsed < text.size(); ++record)
+        m_parsed = m_lines.read(text, m_parsed);
     if (m_parsed < text.size())
         return;
     m_text = QString();

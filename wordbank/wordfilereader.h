@@ -65,6 +65,7 @@ private:
 
     std::unique_ptr<QStringDecoder> m_decoder;
     bool m_tryingUtf8 = false; // no byte-order mark: UTF-8 unless it fails
+    int m_unitBytes = 1;       // 2 for UTF-16, 4 for UTF-32
     qsizetype m_decoded = 0;   // bytes decoded so far
     QString m_text;
     qsizetype m_controls = 0;   // control characters other than white space

@@ -1,4 +1,9 @@
 #include "app/gamestate.h"
+#include "game/fullscreenmemory.h"
+#include "game/recap.h"
+#include "game/recapgrid.h"
+#include "game/recaplist.h"
+#include "game/results.h"
 #include "game/gamewindow.h"
 #include "game/resultwindow.h"
 #include "platform/programwindow.h"
@@ -21,6 +26,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +120,9 @@ private slots:
     void fullScreen_fitsTheWordToTheScreen();
     void fullScreen_escLeavesItBeforeClosingTheGame();
     void fullScreen_resultsAndMessagesShowOnItsScreen();
+    void fullScreen_isKeptForTheNextGameOfTheRun();
+    void results_fullScreenForTheRoom_data();
+    void results_fullScreenForTheRoom();
     void mainWindow_f5StartsAGameAsItsLabelDoes();
     void sound_cuesOfAWholeGame_data();
     void sound_cuesOfAWholeGame();
@@ -150,6 +159,8 @@ void TestPartyPlay::init()
     sound.cues.clear();
     sound.loadedFor.clear();
     sound.setMuted(false);
+    // Every test starts from a run whose games ended in their window.
+    rememberFullScreen(nullptr);
 }
 
 void TestPartyPlay::cleanup()
@@ -455,7 +466,8 @@ void TestPartyPlay::fullScreen_resultsAndMessagesShowOnItsScreen()
             if (!results)
                 return;
             resultsScreen = results->screen();
-            resultsFrame = results->frameGeometry();
+            // Full screen there, over the full-screen game.
+            resultsFrame = results->geometry();
             results->close();
         });
         game->tick();
@@ -472,7 +484,8 @@ void TestPartyPlay::fullScreen_resultsAndMessagesShowOnItsScreen()
     QRect messageFrame;
     QString messageText;
     QVERIFY(play([&](GameWindow *game) {
-        click(game, Qt::Key_F11);
+        // The last game ended full screen there: this one opens so.
+        QTRY_VERIFY(game->isFullScreen());
         QTRY_COMPARE(game->geometry(), projector->geometry());
         QTimer::singleShot(0, qApp, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -490,6 +503,147 @@ void TestPartyPlay::fullScreen_resultsAndMessagesShowOnItsScreen()
     QCOMPARE(messageText, QStringLiteral("词库中还没有词语，请先在“管理词库”中添加！"));
     QCOMPARE(messageScreen, projector);
     QVERIFY(projector->geometry().contains(messageFrame));
+}
+
+// A game that ends full screen makes the next one of the run open full
+// screen on the same screen; F11 still turns it off, and a game that ends in
+// its window makes the next one open in its window.
+void TestPartyPlay::fullScreen_isKeptForTheNextGameOfTheRun()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    QScreen *projector = screenNamed(QStringLiteral("4k"));
+    QVERIFY(play([&](GameWindow *game) {
+        QVERIFY(!game->isFullScreen());
+        click(game, Qt::Key_F11);
+        QTRY_COMPARE(game->geometry(), projector->geometry());
+    }, projector));
+    QCOMPARE(rememberedFullScreen(), projector);
+
+    // Started from the laptop's screen, it opens on the projector, full screen.
+    QVERIFY(play([&](GameWindow *game) {
+        QTRY_VERIFY(game->isFullScreen());
+        QTRY_COMPARE(game->geometry(), projector->geometry());
+        QCOMPARE(game->screen(), projector);
+        click(game, Qt::Key_PageDown);
+        QCOMPARE(gameState().answered, 1);
+        // F11: the window, at its size, centred on the projector.
+        click(game, Qt::Key_F11);
+        QTRY_VERIFY(!game->isFullScreen());
+        QTRY_COMPARE(game->frameGeometry().size(), QSize(898, 570));
+        QVERIFY(qAbs(game->frameGeometry().center().x() - projector->availableGeometry().center().x()) <= 1);
+        QCOMPARE(wordLabel(game)->geometry(), QRect(40, 24, 808, 416));
+        // And back again.
+        click(game, Qt::Key_F11);
+        QTRY_COMPARE(game->geometry(), projector->geometry());
+        // Esc leaves the full-screen view first: the game ends in its window.
+        click(game, Qt::Key_Escape);
+        QTRY_VERIFY(!game->isFullScreen());
+    }, screenNamed(QStringLiteral("full-hd"))));
+    QCOMPARE(rememberedFullScreen(), nullptr);
+
+    QVERIFY(play([&](GameWindow *game) {
+        QTest::qWait(20);
+        QVERIFY(!game->isFullScreen());
+        QCOMPARE(game->frameGeometry().size(), QSize(898, 570));
+    }));
+}
+
+void TestPartyPlay::results_fullScreenForTheRoom_data()
+{
+    QTest::addColumn<QString>("screen"); // empty: the game in its window
+    QTest::addColumn<int>("words");
+    QTest::newRow("in the window") << "" << 12;
+    QTest::newRow("full HD, 12 words") << "full-hd" << 12;
+    QTest::newRow("full HD, 45 words") << "full-hd" << 45;
+    QTest::newRow("4K, 45 words") << "4k" << 45;
+    QTest::newRow("full HD, nothing answered") << "full-hd" << 0;
+}
+
+// Over a full-screen game, the results fill the same screen: the same three
+// lines, a twelfth of its height, and every word of the round in columns,
+// readable across the room. Esc closes them as it closes the window. Over a
+// game in its window they are the window they always were.
+void TestPartyPlay::results_fullScreenForTheRoom()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, words);
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("不管三七二十一"), QStringLiteral("长颈鹿")});
+    QScreen *projector = screenNamed(screen.isEmpty() ? QStringLiteral("full-hd") : screen);
+    gameState().gameminutes = 0;
+    bool checked = false;
+    QPointer<ResultWindow> shownResults;
+    QVERIFY(play([&](GameWindow *game) {
+        gameTimer(game)->stop();
+        if (!screen.isEmpty()) {
+            click(game, Qt::Key_F11);
+            QTRY_COMPARE(game->geometry(), projector->geometry());
+        }
+        for (int i = 0; i < words; ++i)
+            click(game, i % 3 ? Qt::Key_PageDown : Qt::Key_PageUp);
+        QTimer::singleShot(0, qApp, [&] {
+            auto *results = qobject_cast<ResultWindow *>(QApplication::activeModalWidget());
+            if (!results)
+                return;
+            shownResults = results;
+            checked = true;
+            // Closed whatever the checks find: Esc, held or not, closes them,
+            // and the game with them.
+            const auto closeResults = qScopeGuard([results] {
+                QTest::simulateEvent(results, true, Qt::Key_Escape, Qt::NoModifier, QString(), false);
+                QTest::simulateEvent(results, true, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+                QTest::simulateEvent(results, false, Qt::Key_Escape, Qt::NoModifier, QString(), false);
+            });
+            const auto text = [results](const char *name) {
+                return results->findChild<QLabel *>(QString::fromUtf8(name))->text();
+            };
+            QCOMPARE(text("zonggong"), answeredText(gameState().answered));
+            QCOMPARE(text("zhengque"), correctText(gameState().correct));
+            QCOMPARE(text("caizhonglv"), hitRateText(gameState().correct, gameState().answered));
+            if (screen.isEmpty()) {
+                QVERIFY(!results->isFullScreen());
+                QCOMPARE(results->frameGeometry().width(), 380);
+                QVERIFY(results->findChild<RecapList *>(QStringLiteral("huiguliebiao")));
+                QVERIFY(!results->findChild<RecapGrid *>());
+                QCOMPARE(results->findChild<QLabel *>(QStringLiteral("zonggong"))->geometry(), QRect(72, 40, 208, 32));
+                QCOMPARE(results->findChild<QLabel *>(QStringLiteral("zonggong"))->font().pixelSize(), 14);
+            } else {
+                QTRY_COMPARE(results->geometry(), projector->geometry());
+                QVERIFY(results->isFullScreen());
+                QCOMPARE(results->screen(), projector);
+                const int height = projector->geometry().height();
+                for (const char *name : {"zonggong", "zhengque", "caizhonglv"}) {
+                    auto *line = results->findChild<QLabel *>(QString::fromUtf8(name));
+                    QVERIFY2(line->font().pixelSize() >= height / 12, name);
+                    QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) <= line->width());
+                    QVERIFY(QFontMetrics(line->font()).height() <= line->height());
+                    QVERIFY(results->rect().contains(line->geometry()));
+                }
+                auto *list = results->findChild<RecapGrid *>(QStringLiteral("huiguliebiao"));
+                QVERIFY(!results->findChild<RecapList *>());
+                // Nothing shown but the last word: no list, as in the window.
+                QCOMPARE(list != nullptr, !game->session().recap().isEmpty());
+                if (!list)
+                    return;
+                QCOMPARE(list->count(), game->session().recap().size());
+                QCOMPARE(list->focusPolicy(), Qt::NoFocus);
+                if (list->count() > 0) {
+                    QVERIFY(results->rect().contains(list->geometry()));
+                    QVERIFY(list->rowPixelSize() >= height / 40);
+                    for (int row = 0; row < list->count(); ++row) {
+                        QVERIFY2(list->viewport()->rect().contains(list->visualItemRect(list->item(row))),
+                                 qPrintable(QStringLiteral("row %1 at %2,%3 in %4x%5").arg(row)
+                                                .arg(list->visualItemRect(list->item(row)).right())
+                                                .arg(list->visualItemRect(list->item(row)).bottom())
+                                                .arg(list->viewport()->width()).arg(list->viewport()->height())));
+                        QCOMPARE(list->item(row)->text(), recapRowText(game->session().recap()[row]));
+                    }
+                }
+            }
+        });
+        game->tick();
+    }, projector));
+    QVERIFY(checked);
+    QVERIFY(shownResults.isNull());
 }
 
 // F5, a clicker's start key, does what a press on "开始猜词" does.

@@ -7,6 +7,7 @@
 #include "match/scoreboardwindow.h"
 #include "platform/windows.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -178,6 +179,17 @@ void verifyNothingClipped(QWidget *window)
     }
 }
 
+// Every control a player can reach has a name a screen reader says.
+void verifyAccessibleNames(QWidget *window)
+{
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->focusPolicy() == Qt::NoFocus || !child->isVisibleTo(window) || child->parentWidget() == nullptr
+            || qobject_cast<QAbstractScrollArea *>(child->parentWidget()))
+            continue;
+        QVERIFY2(!child->accessibleName().isEmpty(), qPrintable(child->objectName()));
+    }
+}
+
 } // namespace
 
 class TestMatchViews : public QObject
@@ -263,6 +275,7 @@ void TestMatchViews::getReady_showsTheTeamTheRoundAndTheDecks()
     QVERIFY(!view->accessibleName().isEmpty());
     QVERIFY(view->hasFocus());
     verifyNothingClipped(&game);
+    verifyAccessibleNames(&game);
 
     // The view follows its window: full screen and back.
     game.resize(1600, 900);
@@ -423,6 +436,12 @@ void TestMatchViews::review_listsTheWordsAsTheResultsPageDoes()
         QCOMPARE(button(review, "querenbtn")->text(), QStringLiteral("确认"));
         QCOMPARE(button(review, "querenbtn")->accessibleName(), QStringLiteral("确认"));
         verifyNothingClipped(review);
+        verifyAccessibleNames(review);
+        // Turned, a row takes the look of its new outcome.
+        click(review, Qt::Key_Space);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("✗ 猫"));
+        QCOMPARE(list->item(0)->foreground().color(), RecapList::passedColour());
+        QCOMPARE(label(review, "defen")->text(), QStringLiteral("本轮得分：1"));
     });
 }
 
@@ -576,6 +595,7 @@ void TestMatchViews::scoreboard_betweenRounds_marksTheLeader()
         QCOMPARE(button(scores, "jieshubtn")->text(), QStringLiteral("结束比赛"));
         QVERIFY(!button(scores, "jiasaibtn"));
         verifyNothingClipped(scores);
+        verifyAccessibleNames(scores);
     });
 }
 
@@ -815,6 +835,20 @@ void TestMatchViews::fullScreen_readableFromTheBackOfTheRoom()
             if (kind == QLatin1String("final"))
                 QVERIFY(label(shown, "huoshengdui")->isHidden()
                         || label(shown, "huoshengdui")->font().pixelSize() >= twelfth);
+            // The rows' letters, a font size tall about each row's middle,
+            // stay clear of one another and of the buttons.
+            QList<QRect> letters;
+            for (int team = 1; team <= teams; ++team) {
+                const QLabel *name = label(shown, QStringLiteral("duiming%1").arg(team));
+                const int size = name->font().pixelSize();
+                letters.append(QRect(0, name->geometry().center().y() - size / 2, shown->width(), size));
+            }
+            for (int i = 0; i < letters.size(); ++i) {
+                for (int j = i + 1; j < letters.size(); ++j)
+                    QVERIFY(!letters[i].intersects(letters[j]));
+                for (QPushButton *choice : shown->findChildren<QPushButton *>())
+                    QVERIFY(!letters[i].intersects(choice->geometry()));
+            }
         }
         verifyNothingClipped(shown);
     });

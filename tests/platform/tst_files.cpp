@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 class TestFiles : public QObject
 {
     Q_OBJECT
@@ -12,6 +14,7 @@ private slots:
     void fileExists_matchesFilesFoldersAndWildcards_data();
     void fileExists_matchesFilesFoldersAndWildcards();
     void currentDirectory_hasNoTrailingSeparatorExceptAtTheRoot();
+    void isSameFile_seesOneFileHoweverItIsNamed();
 };
 
 void TestFiles::fileExists_matchesFilesFoldersAndWildcards_data()
@@ -53,6 +56,32 @@ void TestFiles::currentDirectory_hasNoTrailingSeparatorExceptAtTheRoot()
     enterProgramDirectory(QDir::rootPath());
     QCOMPARE(currentDirectory(), QStringLiteral("/"));
     enterProgramDirectory(before);
+}
+
+void TestFiles::isSameFile_seesOneFileHoweverItIsNamed()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("词库.mdb"));
+    const QString twin = folder.filePath(QStringLiteral("另一个.mdb"));
+    for (const QString &path : {file, twin}) {
+        QFile made(path);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        QVERIFY(made.write("same bytes") == 10);
+    }
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("子")));
+    const QString symbolic = folder.filePath(QStringLiteral("链接"));
+    QVERIFY(QFile::link(file, symbolic));
+    const QString hard = folder.filePath(QStringLiteral("硬链接"));
+    QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(hard).constData()), 0);
+
+    QVERIFY(isSameFile(file, file));
+    QVERIFY(isSameFile(folder.filePath(QStringLiteral("子/../词库.mdb")), file));
+    QVERIFY(isSameFile(symbolic, file));
+    QVERIFY(isSameFile(hard, file));
+    // Equal bytes make no same file; a missing file is no file at all.
+    QVERIFY(!isSameFile(twin, file));
+    QVERIFY(!isSameFile(folder.filePath(QStringLiteral("没有.mdb")), folder.filePath(QStringLiteral("没有.mdb"))));
+    QVERIFY(!isSameFile(QString(), file));
 }
 
 QTEST_APPLESS_MAIN(TestFiles)

@@ -107,10 +107,11 @@ int watchConnection(sqlite3 *connection, char **, const sqlite3_api_routines *)
 
 } // namespace
 
-LockAtStatement::LockAtStatement(const QString &path, const QString &sql, Kind kind)
+LockAtStatement::LockAtStatement(const QString &path, const QString &sql, Kind kind, int milliseconds)
     : m_path(path.toUtf8())
     , m_sql(sql.toUtf8())
     , m_kind(kind)
+    , m_milliseconds(milliseconds)
 {
     if (statementLock)
         qFatal("one LockAtStatement at a time");
@@ -122,6 +123,8 @@ LockAtStatement::~LockAtStatement()
 {
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(watchConnection));
     statementLock = nullptr;
+    if (m_letGo.joinable())
+        m_letGo.join();
     if (m_lock) {
         sqlite3_exec(m_lock, "rollback", nullptr, nullptr, nullptr);
         sqlite3_close(m_lock);
@@ -138,4 +141,11 @@ void LockAtStatement::statementStarts(const char *sql)
     const char *const lock = m_kind == Writing ? "begin exclusive" : "begin; select count(*) from ciyu";
     if (sqlite3_exec(m_lock, lock, nullptr, nullptr, nullptr) != SQLITE_OK)
         qFatal("cannot lock the bank: %s", sqlite3_errmsg(m_lock));
+    // The statement waits on this thread: another one lets go.
+    if (m_milliseconds != untilItGoes) {
+        m_letGo = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_milliseconds));
+            sqlite3_exec(m_lock, "rollback", nullptr, nullptr, nullptr);
+        });
+    }
 }

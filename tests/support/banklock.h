@@ -66,15 +66,16 @@ struct sqlite3;
 
 // Another program that begins to use the bank at `path` just as a
 // connection of this process starts to run the statement `sql`, and keeps it
-// until the object goes: a lock that comes between two statements of one
-// command, where no timing could put it. Writing holds the whole bank (BEGIN
-// EXCLUSIVE); Reading holds a read, which keeps a writer from committing.
-// One at a time.
+// until the object goes, or for `milliseconds` when given: a lock that comes
+// between two statements of one command, where no timing could put it.
+// Writing holds the whole bank (BEGIN EXCLUSIVE); Reading holds a read, which
+// keeps a writer from committing. One at a time.
 class LockAtStatement
 {
 public:
     enum Kind { Writing, Reading };
-    LockAtStatement(const QString &path, const QString &sql, Kind kind);
+    static constexpr int untilItGoes = -1;
+    LockAtStatement(const QString &path, const QString &sql, Kind kind, int milliseconds = untilItGoes);
     ~LockAtStatement();
     LockAtStatement(const LockAtStatement &) = delete;
     LockAtStatement &operator=(const LockAtStatement &) = delete;
@@ -88,5 +89,7 @@ private:
     const QByteArray m_path;
     const QByteArray m_sql;
     const Kind m_kind;
+    const int m_milliseconds;
     sqlite3 *m_lock = nullptr;
+    std::thread m_letGo; // lets go of the lock after m_milliseconds
 };

@@ -128,7 +128,9 @@ private slots:
     void modify_withoutSelectionAsksForOne();
     void modify_emptyFieldIsRefused();
     void modify_changesTheSelectedRowOnly();
-    void modify_toAnotherRowsWordMakesASecondRow();
+    void modify_ofAWordAnotherRowHolds_data();
+    void modify_ofAWordAnotherRowHolds();
+    void modify_keepsTheModifiedRowSelectedAndInSight();
 
     void delete_withoutSelectionAsksForOne();
     void delete_cancelChangesNothing();
@@ -823,18 +825,98 @@ void TestWordBankWindow::modify_changesTheSelectedRowOnly()
     QCOMPARE(bank.rows(), expected);
 }
 
-void TestWordBankWindow::modify_toAnotherRowsWordMakesASecondRow()
+void TestWordBankWindow::modify_ofAWordAnotherRowHolds_data()
 {
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<int>("row"); // clicked, newest first
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("another row's word") << threeWords << 0 << "大象" << "3" << true;
+    QTest::newRow("another row's word, another count") << threeWords << 1 << "长颈鹿" << "9" << true;
+    QTest::newRow("the row's own word, a new count") << threeWords << 1 << "小猫" << "两" << false;
+    QTest::newRow("the row's own word and count") << threeWords << 2 << "大象" << "2" << false;
+    QTest::newRow("a word two rows hold, one of them selected")
+        << QStringList({"大象", "小猫", "大象"}) << 0 << "大象" << "3" << true;
+    QTest::newRow("a word no row holds") << threeWords << 0 << "河马" << "2" << false;
+    QTest::newRow("another row's word but for a space") << threeWords << 0 << "大象 " << "2" << false;
+}
+
+// A modify, as an add, refuses a word that another row already holds; the
+// row keeps its word and the boxes what was typed.
+void TestWordBankWindow::modify_ofAWordAnotherRowHolds()
+{
+    QFETCH(QStringList, words);
+    QFETCH(int, row);
+    QFETCH(QString, word);
+    QFETCH(QString, count);
+    QFETCH(bool, refused);
     RecordingShell shell;
-    TempWordBank bank(threeWords);
+    TempWordBank bank(words);
+    QList<TempWordBank::Row> expected = bank.rows();
     QVERIFY(runManager([&](WordBankWindow *window) {
-        clickRow(window, 0); // 长颈鹿
-        typeInto(ciyu(window), QStringLiteral("大象"));
+        const ListedRows listBefore = listedRows(window);
+        clickRow(window, row);
+        typeInto(ciyu(window), word);
+        typeInto(zishu(window), count);
         click(window, u"updatebtn");
+        QCOMPARE(ciyu(window)->text(), word);
+        QCOMPARE(zishu(window)->text(), count);
+        if (refused)
+            QCOMPARE(listedRows(window), listBefore);
+        else
+            QCOMPARE(listedRows(window), newestFirstRows(bank));
     }));
     QCOMPARE(shell.messages.size(), 1);
-    QCOMPARE(shell.messages[0].text, QStringLiteral("修改成功！"));
-    QCOMPARE(bank.words(), QStringList({QStringLiteral("大象"), QStringLiteral("小猫"), QStringLiteral("大象")}));
+    if (refused) {
+        QCOMPARE(shell.messages[0].text, QStringLiteral("已经有这个词了！"));
+        QCOMPARE(shell.messages[0].flags, int(Shell::StopIcon));
+    } else {
+        QCOMPARE(shell.messages[0].text, QStringLiteral("修改成功！"));
+        QCOMPARE(shell.messages[0].flags, int(Shell::InformationIcon));
+        const qsizetype changed = expected.size() - 1 - row;
+        expected[changed].word = word;
+        expected[changed].count = count;
+    }
+    QCOMPARE(shell.messages[0].caption, QStringLiteral("提示"));
+    QCOMPARE(bank.rows(), expected);
+}
+
+// After a modify the list is read anew: the modified row is still the one
+// selected, in sight, so that a second modify changes what the player sees
+// selected.
+void TestWordBankWindow::modify_keepsTheModifiedRowSelectedAndInSight()
+{
+    RecordingShell shell;
+    TempWordBank bank;
+    bank.fill(300);
+    QList<TempWordBank::Row> expected = bank.rows();
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        QTableView *list = xinxi(window);
+        clickRow(window, 250); // far down the list
+        const QString id = gameState().selectedid;
+        QCOMPARE(id, QString::number(expected[49].id));
+        for (const QString &word : {QStringLiteral("学生"), QStringLiteral("喝绿茶")}) {
+            typeInto(ciyu(window), word);
+            typeInto(zishu(window), QStringLiteral("两"));
+            click(window, u"updatebtn");
+            const QModelIndexList selected = list->selectionModel()->selectedRows(WordListModel::WordColumn);
+            QCOMPARE(selected.size(), 1);
+            QCOMPARE(selected[0].row(), 250);
+            QCOMPARE(list->currentIndex().row(), 250);
+            QCOMPARE(selected[0].data().toString(), word);
+            QCOMPARE(list->model()->index(250, WordListModel::IdColumn).data().toString(), id);
+            QVERIFY(list->viewport()->rect().contains(list->visualRect(selected[0])));
+            // The boxes keep what was typed.
+            QCOMPARE(ciyu(window)->text(), word);
+            QCOMPARE(zishu(window)->text(), QStringLiteral("两"));
+        }
+        QCOMPARE(gameState().selectedid, id);
+    }));
+    QCOMPARE(shell.messages.size(), 2);
+    expected[49].word = QStringLiteral("喝绿茶");
+    expected[49].count = QStringLiteral("两");
+    QCOMPARE(bank.rows(), expected);
 }
 
 void TestWordBankWindow::delete_withoutSelectionAsksForOne()

@@ -6,6 +6,7 @@
 #include "wordbank/statements.h"
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordexport.h"
+#include "wordbank/wordfilelines.h"
 #include "wordbank/wordimport.h"
 #include "wordbank/wordlistmodel.h"
 
@@ -105,6 +106,7 @@ class TestWordFiles : public QObject
 private slots:
     void import_givesTheWordsOfEachFile_data();
     void import_givesTheWordsOfEachFile();
+    void reader_givesEachRowTheCellsOfItsKnownColumns();
     void import_refusesBadFilesAndLeavesTheBank_data();
     void import_refusesBadFilesAndLeavesTheBank();
     void import_oneBadFileStopsTheWholeImport();
@@ -113,6 +115,7 @@ private slots:
     void import_refusedByTheBankLeavesNothing_data();
     void import_refusedByTheBankLeavesNothing();
     void import_waitsOnceForABankAnotherProgramHolds();
+    void import_longAndStillWaitsForAReaderAtItsCommit();
     void import_keepsNoncharactersAndByteOrderMarksExactly_data();
     void import_keepsNoncharactersAndByteOrderMarksExactly();
     void import_wantsProgressOnlyOverTwoThousandLines_data();
@@ -176,12 +179,55 @@ void TestWordFiles::import_givesTheWordsOfEachFile_data()
         << 0 << 0;
     QTest::newRow("commas in text lines") << "a.txt" << QByteArray("Hello, world\n大象,\n狮子,3\n老虎,两\n")
                                           << Words{{"Hello, world", "12"}, {"狮子", "3"}, {"老虎,两", "4"}} << 1 << 0;
-    QTest::newRow("text file with a CSV header")
-        << "a.txt" << QByteArray("编号,词语,字数\n2,狮子,2\n1,\"老虎,大\",6\n")
-        << Words{{"老虎,大", "6"}, {"狮子", "2"}} << 0 << 0;
-    QTest::newRow("tab-separated columns with a header")
-        << "a.txt" << QByteArray("编号\t词语\t字数\n7\t狮子\t2\n5\t老虎\t2\n") << Words{{"老虎", "2"}, {"狮子", "2"}} << 0
-        << 0;
+    // A text file has no header: every line is a word, the first one too.
+    QTest::newRow("text file whose first line is 词语")
+        << "a.txt" << QByteArray("词语\n小猫\n") << Words{{"词语", "2"}, {"小猫", "2"}} << 0 << 0;
+    QTest::newRow("text file whose first line names columns")
+        << "a.txt" << QByteArray("编号,词语,字数\n2,狮子,2\n")
+        << Words{{"编号,词语,字数", "8"}, {"2,狮子", "2"}} << 0 << 0;
+    QTest::newRow("tab-separated text whose first line names columns")
+        << "a.txt" << QByteArray("词语\t字数\n狮子\t2\n") << Words{{"词语", "2"}, {"狮子", "2"}} << 0 << 0;
+    // CSV as spreadsheets save it.
+    QTest::newRow("CSV header with a column the program does not know")
+        << "a.csv" << QByteArray("词语,字数,备注\n小猫,2,可爱\n长颈鹿,,很高\n") << Words{{"小猫", "2"}, {"长颈鹿", "3"}}
+        << 0 << 0;
+    QTest::newRow("CSV header naming 词语 among unknown columns")
+        << "a.csv" << QByteArray("序号,词语,备注\n1,小猫,可爱\n2,长颈鹿,7\n") << Words{{"小猫", "2"}, {"长颈鹿", "3"}}
+        << 0 << 0;
+    QTest::newRow("CSV quoted cells holding line breaks, commas and quotes")
+        << "a.csv"
+        << QByteArray("词语,字数,备注\r\n小猫,2,\"第一行\r\n第二行\"\r\n长颈鹿,5,\"说\"\"高\"\",\n很高\"\r\n熊猫,2,\r\n")
+        << Words{{"小猫", "2"}, {"长颈鹿", "5"}, {"熊猫", "2"}} << 0 << 0;
+    QTest::newRow("CSV quoted word holding a line break")
+        << "a.csv" << QByteArray("\"大\n熊猫\",3\n小猫,2\n") << Words{{"小猫", "2"}} << 0 << 1;
+    QTest::newRow("CSV quote left open costs its line only")
+        << "a.csv" << QByteArray("小猫,2\n\"长颈鹿,3\n熊猫,2\n狮子,2\n")
+        << Words{{"小猫", "2"}, {"熊猫", "2"}, {"狮子", "2"}} << 0 << 1;
+    // Files joined together.
+    QTest::newRow("CSV exports joined together")
+        << "a.csv"
+        << QByteArray("\xEF\xBB\xBF编号,词语,字数\r\n5,狮子,2\r\n3,老虎,2\r\n"
+                      "\xEF\xBB\xBF编号,词语,字数\r\n2,小猫,2\r\n1,熊猫,2\r\n")
+        << Words{{"老虎", "2"}, {"狮子", "2"}, {"熊猫", "2"}, {"小猫", "2"}} << 0 << 0;
+    QTest::newRow("CSV joined to one with other columns")
+        << "a.csv" << QByteArray("词语,字数\n小猫,2\n字数,备注,词语\n7,高,长颈鹿\n")
+        << Words{{"小猫", "2"}, {"长颈鹿", "7"}} << 0 << 0;
+    QTest::newRow("CSV byte-order marks before quoted fields")
+        << "a.csv"
+        << QByteArray("\"词语\",\"字数\"\n小猫,2\n\xEF\xBB\xBF\"词语\",\"字数\"\n\xEF\xBB\xBF\"熊猫\",\xEF\xBB\xBF\"5\"\n")
+        << Words{{"小猫", "2"}, {"熊猫", "5"}} << 0 << 0;
+    QTest::newRow("CSV row of the word 词语 alone after the header")
+        << "a.csv" << QByteArray("词语,字数\n小猫,2\n词语\n词语,\n") << Words{{"小猫", "2"}, {"词语", "2"}} << 1 << 0;
+    // Cut short inside the last character.
+    QTest::newRow("UTF-8 cut inside its last character")
+        << "a.txt" << QByteArray("小猫\n大象").chopped(1) << Words{{"小猫", "2"}} << 0 << 1;
+    QTest::newRow("GBK cut inside its last character")
+        << "a.txt" << gbkXiaomao + "\n" + gbkHanzi + gbkXiaomao.left(1) << Words{{"小猫", "2"}} << 0 << 1;
+    QTest::newRow("UTF-16 cut inside its last character")
+        << "a.txt" << utf16(QStringLiteral("小猫\n大象"), false).chopped(1) << Words{{"小猫", "2"}} << 0 << 1;
+    QTest::newRow("UTF-32 cut inside its last character")
+        << "a.txt" << QByteArray("\xFF\xFE\0\0\x0F\x5C\0\0\x2B\x73\0\0\x0A\0\0\0\x27\x59\0\0\x61\x8C\0", 23)
+        << Words{{"小猫", "2"}} << 0 << 1;
     QTest::newRow("编号 not all numbers keeps the file's order")
         << "a.csv" << QByteArray("编号,词语,字数\n2,狮子,2\n,老虎,2\n") << Words{{"狮子", "2"}, {"老虎", "2"}} << 0 << 0;
     QTest::newRow("unrecognised lines")
@@ -222,6 +268,37 @@ void TestWordFiles::import_givesTheWordsOfEachFile()
     if (unrecognised > 0)
         summary += QStringLiteral("，%1行无法识别").arg(unrecognised);
     QCOMPARE(import.notice, Notice({summary, Shell::InformationIcon, QStringLiteral("提示")}));
+}
+
+// Each row carries its cell of every column the program knows besides the
+// word and the count, wherever the header puts it, so that a column the
+// program learns to read comes with its cells; the columns it does not know
+// are left out.
+void TestWordFiles::reader_givesEachRowTheCellsOfItsKnownColumns()
+{
+    const QString text = QStringLiteral("备注,字数,编号,词语\n\"高\n很高\",3,17,长颈鹿\n,两,9,小猫\n"
+                                        "词语,备注\n熊猫,黑白\n");
+    WordLineReader reader(WordFileKind::Csv);
+    for (qsizetype at = 0; at < text.size();)
+        at = reader.read(text, at);
+    const QList<WordEntry> entries = reader.takeEntries();
+    QCOMPARE(entries.size(), 3);
+    // Under the first header in the order of 编号.
+    // 词语 and 字数 are the word and the count.
+    QCOMPARE(entries[0].cells, QStringList({"9", "", ""}));
+    QCOMPARE(entries[0].word, QStringLiteral("小猫"));
+    QCOMPARE(entries[0].count, QStringLiteral("2"));
+    QCOMPARE(entries[1].cells, QStringList({"17", "", ""}));
+    QCOMPARE(entries[1].cell(WordFileColumn::Id), QStringLiteral("17"));
+    QCOMPARE(entries[1].count, QStringLiteral("3"));
+    // Under a header of no other known column: no cells.
+    QCOMPARE(entries[2].cells, QStringList());
+    QCOMPARE(entries[2].cell(WordFileColumn::Id), QString());
+    QCOMPARE(entries[2].word, QStringLiteral("熊猫"));
+    QCOMPARE(reader.unrecognisedLines(), 0);
+    for (const WordFileColumn column : {WordFileColumn::Id, WordFileColumn::Word, WordFileColumn::Count})
+        QCOMPARE(wordFileColumnNamed(wordFileColumnName(column)), column);
+    QCOMPARE(wordFileColumnNamed(u"备注"), std::nullopt);
 }
 
 void TestWordFiles::import_refusesBadFilesAndLeavesTheBank_data()
@@ -434,6 +511,42 @@ void TestWordFiles::import_waitsOnceForABankAnotherProgramHolds()
     QCOMPARE(bank.bytes(), before);
 }
 
+// An import on a slow bank (here each insert takes a millisecond or more)
+// spends much more time in its statements than the busy time-out allows; a
+// reader that holds the bank a moment as it commits is still waited for: the
+// one wait is spent only while waiting.
+void TestWordFiles::import_longAndStillWaitsForAReaderAtItsCommit()
+{
+    constexpr int words = 250;
+    constexpr int wait = 150;
+    TempWordBank bank({QStringLiteral("大象")});
+    bank.exec(QStringLiteral("create trigger slow after insert on ciyu begin select count(*) from (with recursive "
+                             "c(x) as (select 1 union all select x + 1 from c where x < 6000) select x from c); end"));
+    QTemporaryDir folder;
+    QByteArray lines;
+    for (int i = 1; i <= words; ++i)
+        lines += "新词" + QByteArray::number(i) + "\n";
+    const QString path = writeFile(folder, QStringLiteral("words.txt"), lines);
+    const ShortBusyTimeout shortWait(wait);
+    const LockAtStatement readerAtCommit(bank.path(), statements::commitChanges().text, LockAtStatement::Reading,
+                                         wait / 3);
+    WordBankConnection connection(nullptr);
+    QVERIFY(connection.open(bank.path()));
+
+    WordImport import(connection, {path});
+    QElapsedTimer spent;
+    spent.start();
+    runToEnd(import);
+    const qint64 milliseconds = spent.elapsed();
+
+    QVERIFY(readerAtCommit.taken());
+    // It did run much longer than its one wait.
+    QVERIFY2(milliseconds > wait * 2, qPrintable(QString::number(milliseconds)));
+    QCOMPARE(import.notice().text, QStringLiteral("已导入%1个词语，跳过0个重复的词语").arg(words));
+    QCOMPARE(import.outcome(), WordImport::Outcome::Imported);
+    QCOMPARE(bank.rows().size(), words + 1);
+}
+
 void TestWordFiles::import_keepsNoncharactersAndByteOrderMarksExactly_data()
 {
     QTest::addColumn<QStringList>("bank");
@@ -594,35 +707,53 @@ void TestWordFiles::roundTrip_givesBackTheSameWordsAndCounts_data()
     QTest::newRow("text") << "词库.txt" << false;
 }
 
+// Exported and imported into an empty bank, the words and counts come back
+// as the README says: the same, but for white space around a word and counts
+// that are no number (which come back as the word's number of characters,
+// full-width digits as ASCII ones). Words that name the columns of a file
+// are words like any other, also as the first line of a text file.
 void TestWordFiles::roundTrip_givesBackTheSameWordsAndCounts()
 {
     QFETCH(QString, fileName);
     QFETCH(bool, keepsOrder);
     QTemporaryDir folder;
     const QString path = folder.filePath(fileName);
-    Words original;
+    Words expected;
     {
         TempWordBank bank;
         const QStringList words = {"大象", "a,b", "说\"你好\"", "🐘🦒", "I'm 大象", "100%纯", "画蛇添足", "2",
                                    QString(100, u'龙'), "空 格", "Hello, world", "一,二,三"};
-        for (qsizetype i = 0; i < words.size(); ++i)
-            bank.insert(words[i], i % 3 == 0 ? QString::number(i) : QString::number(words[i].toUcs4().size()));
-        bank.insert(QStringLiteral("鹦鹉"), QStringLiteral("1.5"));
-        original = wordsOf(bank);
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QString count = i % 3 == 0 ? QString::number(i) : QString::number(words[i].toUcs4().size());
+            bank.insert(words[i], count);
+            expected.append({words[i], count});
+        }
+        // Stored as typed in the manager, and what comes back.
+        const Words typed = {{"鹦鹉", "1.5"},      {"熊猫", "两"},     {"狮子", "２"},   {" 老虎 ", "2"},
+                             {"　河马", "2"}, {"字数", "-1"},     {"编号", ""},     {"词语,字数", "5"},
+                             {"词语", "字数"}};
+        const Words back = {{"鹦鹉", "1.5"}, {"熊猫", "2"}, {"狮子", "2"},     {"老虎", "2"},     {"河马", "2"},
+                            {"字数", "2"},   {"编号", "2"}, {"词语,字数", "5"}, {"词语", "2"}};
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            bank.insert(typed[i][0], typed[i][1]);
+            expected.append(back[i]);
+        }
+        // The newest word, 词语, is the first line of the text file.
         WordBankConnection connection(nullptr);
         QVERIFY(connection.open(bank.path()));
         WordListModel rows(nullptr);
-        rows.showRows(connection.snapshot(connection.query(statements::newestFirst())), original.size());
-        QCOMPARE(exportWords(path, rows).text, QStringLiteral("已导出%1个词语").arg(original.size()));
+        rows.showRows(connection.snapshot(connection.query(statements::newestFirst())), expected.size());
+        QCOMPARE(rows.cellText(0, WordListModel::WordColumn), QStringLiteral("词语"));
+        QCOMPARE(exportWords(path, rows).text, QStringLiteral("已导出%1个词语").arg(expected.size()));
     }
     TempWordBank empty;
-    QCOMPARE(importInto(empty, {path}).notice.text, QStringLiteral("已导入%1个词语，跳过0个重复的词语").arg(original.size()));
+    QCOMPARE(importInto(empty, {path}).notice.text, QStringLiteral("已导入%1个词语，跳过0个重复的词语").arg(expected.size()));
     Words back = wordsOf(empty);
     if (!keepsOrder) {
-        std::sort(original.begin(), original.end());
+        std::sort(expected.begin(), expected.end());
         std::sort(back.begin(), back.end());
     }
-    QCOMPARE(back, original);
+    QCOMPARE(back, expected);
 }
 
 void TestWordFiles::roundTrip_keepsNoncharactersAndByteOrderMarks_data()

@@ -1,4 +1,5 @@
 #include "app/gamestate.h"
+#include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/windows.h"
 #include "tests/support/banklock.h"
@@ -20,8 +21,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include <atomic>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -106,7 +111,7 @@ class TestWordFileWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { createGameState(); }
+    void initTestCase();
     void cleanupTestCase() { releaseGameState(); }
     void init();
     void cleanup();
@@ -116,25 +121,43 @@ private slots:
     void menu_opensOnTheList();
     void shortcuts_askForFilesInTheDocumentsFolder_data();
     void shortcuts_askForFilesInTheDocumentsFolder();
+    void dialogs_startInTheFolderUsedLast();
     void shortcuts_keptFromTheEditBoxes_data();
     void shortcuts_keptFromTheEditBoxes();
 
     void import_toldAndListedNewestFirst();
+    void import_ofFilesAsTheyAreSavedListsTheirWords_data();
+    void import_ofFilesAsTheyAreSavedListsTheirWords();
     void import_ofALargeFileShowsItsProgress();
     void import_cancelledLeavesBankAndListAsTheyWere();
     void import_badFileIsToldAndChangesNothing();
     void import_onALockedBankWaitsOnceWithTheBusyCursor();
+    void import_closedMeanwhileClosesOnceItHasEnded();
     void drop_ofFilesImportsThem_data();
     void drop_ofFilesImportsThem();
     void drop_ofTextOnTheWordBoxIsStillText();
 
     void export_writesTheRowsOfASearch();
     void export_failureIsTold();
+    void export_ontoTheBankInUseIsRefused_data();
+    void export_ontoTheBankInUseIsRefused();
+
+private:
+    // The configuration folder of the tests, so that the folder the
+    // dialogs remember never reaches the real one.
+    QTemporaryDir m_configuration;
 };
+
+void TestWordFileWindow::initTestCase()
+{
+    createGameState();
+    qputenv("XDG_CONFIG_HOME", m_configuration.path().toLocal8Bit());
+}
 
 void TestWordFileWindow::init()
 {
     forgetManagerState();
+    programSettings()->clear();
 }
 
 void TestWordFileWindow::cleanup()
@@ -238,6 +261,52 @@ void TestWordFileWindow::shortcuts_askForFilesInTheDocumentsFolder()
     QVERIFY(shell.messages.isEmpty());
 }
 
+// The dialogs of import and export start in the folder a file was last
+// imported from or exported to, also in a later visit and a later run; a
+// cancelled dialog changes nothing, and a folder that is gone gives way to
+// the documents folder.
+void TestWordFileWindow::dialogs_startInTheFolderUsedLast()
+{
+    const TemporaryHome home(true);
+    const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    TempWordBank bank(threeWords);
+    QTemporaryDir lists;
+    auto backups = std::make_unique<QTemporaryDir>();
+    const QString backupFolder = backups->path();
+    dialogs.answerOpen({writeFile(lists, QStringLiteral("动物.txt"), "狮子\n")});
+    dialogs.answerSave(backups->filePath(QStringLiteral("备份.csv")));
+    auto askBoth = [](WordBankWindow *window) {
+        QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+    };
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        askBoth(window);
+        askBoth(window); // both cancelled
+    }));
+    QVERIFY(runManager(askBoth));
+    // The folder is kept in the player's configuration for the next run.
+    QFile configuration(QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+                            .filePath(QStringLiteral("caici.conf")));
+    QVERIFY(configuration.fileName().startsWith(home.path()));
+    QVERIFY(configuration.open(QIODevice::ReadOnly));
+    QVERIFY(QSettings(configuration.fileName(), QSettings::IniFormat).allKeys().size() == 1);
+    configuration.close();
+    backups.reset();
+    QVERIFY(runManager(askBoth));
+
+    QStringList opened;
+    for (const RecordingFileDialogs::Request &request : std::as_const(dialogs.openRequests))
+        opened.append(request.place);
+    QStringList saved;
+    for (const RecordingFileDialogs::Request &request : std::as_const(dialogs.saveRequests))
+        saved.append(request.place);
+    const QString csv = QStringLiteral("/词库.csv");
+    QCOMPARE(opened, QStringList({documents, backupFolder, backupFolder, documents}));
+    QCOMPARE(saved, QStringList({lists.path() + csv, backupFolder + csv, backupFolder + csv, documents + csv}));
+}
+
 void TestWordFileWindow::shortcuts_keptFromTheEditBoxes_data()
 {
     QTest::addColumn<QString>("box");
@@ -311,6 +380,46 @@ void TestWordFileWindow::import_toldAndListedNewestFirst()
     QCOMPARE(told(shell), hint(QStringLiteral("已导入2个词语，跳过1个重复的词语，1行无法识别"), Shell::InformationIcon));
     QVERIFY(dialogs.progresses.isEmpty());
     QCOMPARE(bank.words(), threeWords + QStringList({QStringLiteral("狮子"), QStringLiteral("老虎")}));
+}
+
+void TestWordFileWindow::import_ofFilesAsTheyAreSavedListsTheirWords_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("spreadsheet CSV, two joined")
+        << "班级.csv"
+        << QByteArray("\xEF\xBB\xBF词语,字数,备注\r\n狮子,2,\"会吼\r\n很凶\"\r\n\"老虎\",2,\"大猫,\"\"王\"\"\"\r\n"
+                      "\xEF\xBB\xBF\"备注\",\"词语\"\r\n,河马\r\n")
+        << QStringList({"狮子", "老虎", "河马"}) << "已导入3个词语，跳过0个重复的词语";
+    QTest::newRow("text whose first line is 词语")
+        << "词语.txt" << QByteArray("词语\n狮子\n") << QStringList({"词语", "狮子"}) << "已导入2个词语，跳过0个重复的词语";
+    QTest::newRow("text cut short inside its last character")
+        << "动物.txt" << QByteArray("狮子\n老虎").chopped(2) << QStringList({"狮子"})
+        << "已导入1个词语，跳过0个重复的词语，1行无法识别";
+}
+
+// Files as spreadsheets and editors save them, imported in the manager:
+// the words the player sees in them, and no others.
+void TestWordFileWindow::import_ofFilesAsTheyAreSavedListsTheirWords()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, added);
+    QFETCH(QString, summary);
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    TempWordBank bank(threeWords);
+    QTemporaryDir folder;
+    dialogs.answerOpen({writeFile(folder, fileName, bytes)});
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
+        QCOMPARE(tiaoshu(window), QStringLiteral("目前有%1条词语").arg(threeWords.size() + added.size()));
+    }));
+    QCOMPARE(told(shell), hint(summary, Shell::InformationIcon));
+    QCOMPARE(bank.words(), threeWords + added);
 }
 
 void TestWordFileWindow::import_ofALargeFileShowsItsProgress()
@@ -418,6 +527,46 @@ void TestWordFileWindow::import_onALockedBankWaitsOnceWithTheBusyCursor()
     QCOMPARE(bank.bytes(), before);
 }
 
+// The desktop asks the manager to close while a short import runs (such a
+// request is no user input, which the import holds back): the import ends,
+// is told, and only then does the window go.
+void TestWordFileWindow::import_closedMeanwhileClosesOnceItHasEnded()
+{
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    // A large bank: its words take many pieces to read.
+    TempWordBank bank;
+    constexpr int bankWords = 100000;
+    bank.fill(bankWords);
+    QTemporaryDir folder;
+    constexpr int words = 1500;
+    dialogs.answerOpen({writeFile(folder, QStringLiteral("many.txt"), numberedWords(words))});
+    bool gone = false;
+    qsizetype toldBeforeGoing = -1;
+    bool closeAsked = false;
+    qsizetype toldWhenAsked = -1;
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        QObject::connect(window, &QObject::destroyed, [&] {
+            gone = true;
+            toldBeforeGoing = shell.messages.size();
+        });
+        QTimer::singleShot(0, window, [&, window] {
+            closeAsked = true;
+            toldWhenAsked = shell.messages.size();
+            window->windowHandle()->close();
+        });
+        QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
+    }));
+    // Asked while the import ran, before it told its end.
+    QVERIFY(closeAsked);
+    QCOMPARE(toldWhenAsked, 0);
+    QTRY_VERIFY(gone);
+    QCOMPARE(toldBeforeGoing, 1);
+    QCOMPARE(told(shell), hint(QStringLiteral("已导入%1个词语，跳过0个重复的词语").arg(words), Shell::InformationIcon));
+    QVERIFY(dialogs.progresses.isEmpty());
+    QCOMPARE(bank.words().size(), bankWords + words);
+}
+
 void TestWordFileWindow::drop_ofFilesImportsThem_data()
 {
     QTest::addColumn<QString>("target"); // empty: the window itself
@@ -498,6 +647,65 @@ void TestWordFileWindow::export_failureIsTold()
     dialogs.answerSave(folder.filePath(QStringLiteral("没有/词库.csv")));
     QVERIFY(runManager([&](WordBankWindow *window) { QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier); }));
     QCOMPARE(told(shell), hint(QStringLiteral("无法导出：文件“词库.csv”无法写入"), Shell::StopIcon));
+}
+
+void TestWordFileWindow::export_ontoTheBankInUseIsRefused_data()
+{
+    // Gives the name chosen in the dialog for the bank at `bank`, making
+    // what it needs in `folder`.
+    using Name = std::function<QString(const QString &bank, const QTemporaryDir &folder)>;
+    QTest::addColumn<Name>("name");
+    QTest::addColumn<QString>("message");
+    const QString isTheBank = QStringLiteral("无法导出：文件“%1”是正在使用的词库，导出会换掉其中的词语，请另选一个文件");
+    QTest::newRow("the bank") << Name([](const QString &bank, const QTemporaryDir &) { return bank; })
+                              << isTheBank.arg(QStringLiteral("caici.mdb"));
+    QTest::newRow("the bank by another way") << Name([](const QString &bank, const QTemporaryDir &) {
+        const QFileInfo file(bank);
+        QDir(file.path()).mkdir(QStringLiteral("子文件夹"));
+        return file.path() + QStringLiteral("/子文件夹/../") + file.fileName();
+    }) << isTheBank.arg(QStringLiteral("caici.mdb"));
+    QTest::newRow("a symbolic link to the bank") << Name([](const QString &bank, const QTemporaryDir &folder) {
+        const QString link = folder.filePath(QStringLiteral("词库.csv"));
+        QFile::link(bank, link);
+        return link;
+    }) << isTheBank.arg(QStringLiteral("词库.csv"));
+    QTest::newRow("a hard link to the bank") << Name([](const QString &bank, const QTemporaryDir &folder) {
+        const QString link = folder.filePath(QStringLiteral("备份.txt"));
+        if (::link(QFile::encodeName(bank).constData(), QFile::encodeName(link).constData()) != 0)
+            qFatal("cannot make a hard link");
+        return link;
+    }) << isTheBank.arg(QStringLiteral("备份.txt"));
+    QTest::newRow("the bank's journal") << Name([](const QString &bank, const QTemporaryDir &) {
+        QFile journal(bank + QStringLiteral("-journal"));
+        if (!journal.open(QIODevice::WriteOnly))
+            qFatal("cannot make a journal file");
+        return journal.fileName();
+    }) << QStringLiteral("无法导出：文件“caici.mdb-journal”属于正在使用的词库，请另选一个文件");
+}
+
+// Export may not write the listed words over the bank they come from: the
+// player is told why and the bank stays as it was.
+void TestWordFileWindow::export_ontoTheBankInUseIsRefused()
+{
+    using Name = std::function<QString(const QString &bank, const QTemporaryDir &folder)>;
+    QFETCH(Name, name);
+    QFETCH(QString, message);
+    RecordingShell shell;
+    RecordingFileDialogs dialogs;
+    TempWordBank bank(threeWords);
+    QTemporaryDir folder;
+    const QString chosen = name(bank.path(), folder);
+    dialogs.answerSave(chosen);
+    const QByteArray before = bank.bytes();
+    QVERIFY(runManager([&](WordBankWindow *window) {
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(listedRows(window), newestFirstRows(bank));
+        QCOMPARE(tiaoshu(window), QStringLiteral("目前有3条词语"));
+    }));
+    QCOMPARE(dialogs.saveRequests.size(), 1);
+    QCOMPARE(told(shell), hint(message, Shell::StopIcon));
+    QCOMPARE(bank.bytes(), before);
+    QCOMPARE(bank.words(), threeWords);
 }
 
 QTEST_MAIN(TestWordFileWindow)
