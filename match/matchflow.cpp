@@ -1,6 +1,7 @@
 #include "match/matchflow.h"
 
 #include "app/gamestate.h"
+#include "game/fullscreenmemory.h"
 #include "game/gamewindow.h"
 #include "match/deckwords.h"
 #include "match/getreadyview.h"
@@ -9,6 +10,7 @@
 #include "match/matchviewdata.h"
 #include "match/roundreviewwindow.h"
 #include "match/scoreboardwindow.h"
+#include "platform/settings.h"
 #include "platform/shell.h"
 #include "platform/windows.h"
 #include "wordbank/wordbankconnection.h"
@@ -56,6 +58,9 @@ MatchFlow::MatchFlow(const Match &match, const QString &savePath, QWidget *owner
     , m_sound(sound)
 {
     m_connection = new WordBankConnection(this);
+    // After a game that ended full screen, the match starts full screen there.
+    m_screen = rememberedFullScreen();
+    m_fullScreen = m_screen != nullptr;
 }
 
 void MatchFlow::run()
@@ -240,7 +245,9 @@ void MatchFlow::save()
 void playMatch(QWidget *owner, std::optional<qint32> minutes)
 {
     const QString savePath = matchsave::defaultPath();
-    auto *setup = new MatchSetupWindow(owner, matchSettingsStore(), minutes, savePath);
+    // The choices of the last match, kept with the program's other settings.
+    const std::unique_ptr<QSettings> settings = programSettings();
+    auto *setup = new MatchSetupWindow(owner, *settings, minutes, savePath);
     std::optional<Match> chosen;
     QObject::connect(setup, &MatchSetupWindow::matchChosen, [&chosen](const Match &match) { chosen = match; });
     loadModally(setup);

@@ -46,12 +46,6 @@ QColor colourOf(quint32 rgb)
 
 } // namespace
 
-QSettings &matchSettingsStore()
-{
-    static QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("caici"), QStringLiteral("caici"));
-    return store;
-}
-
 MatchSetupWindow::MatchSetupWindow(QWidget *owner, QSettings &settings, std::optional<qint32> mainWindowMinutes,
                                    const QString &savePath)
     : ProgramWindow(owner)

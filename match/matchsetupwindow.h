@@ -98,6 +98,3 @@ private:
     std::optional<Match> m_saved;
     std::optional<Match> m_chosen;
 };
-
-// The settings where the program keeps the choices of its last match.
-QSettings &matchSettingsStore();

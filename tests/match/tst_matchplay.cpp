@@ -1,4 +1,5 @@
 #include "app/gamestate.h"
+#include "game/fullscreenmemory.h"
 #include "game/gamewindow.h"
 #include "match/getreadyview.h"
 #include "match/matchflow.h"
@@ -63,10 +64,12 @@ public:
 private slots:
     void initTestCase() { createGameState(); }
     void cleanupTestCase() { releaseGameState(); }
+    void init() { rememberFullScreen(nullptr); }
     void cleanup();
 
     void wholeMatch_fromTheKeyboardWithACorrectionABreakAndATieBreak();
     void fullScreenRound_isFollowedByFullScreenScreens();
+    void fullScreenOfTheLastGame_startsTheMatchFullScreen();
     void teamNote_staysClearOfTheWord_data();
     void teamNote_staysClearOfTheWord();
     void troubles_areToldAndLoseNothing_data();
@@ -311,6 +314,36 @@ void TestMatchPlay::fullScreenRound_isFollowedByFullScreenScreens()
     // The game, its review and board, the next game, its review and board:
     // all but the first window came up full screen.
     QCOMPARE(fullScreens, (QList<bool>{false, true, true, true, true, true}));
+}
+
+void TestMatchPlay::fullScreenOfTheLastGame_startsTheMatchFullScreen()
+{
+    TempWordBank bank({"苹果", "香蕉"});
+    QScreen *projector = nullptr;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->name() == QStringLiteral("4k"))
+            projector = screen;
+    }
+    QVERIFY(projector);
+    rememberFullScreen(projector); // the classic game before ended full screen there
+    MatchSettings settings;
+    settings.minutes = 1;
+    settings.roundsPerTeam = 1;
+    turns = {{QStringLiteral("G"), RoundEnd::TimeUp}};
+    reviews = {-1};
+    boards = {QStringLiteral("jieshubtn")};
+    fullScreens.clear();
+    MatchFlow flow(Match(settings), matchsave::defaultPath(), nullptr, clock, generator, sound);
+    QList<QScreen *> screens;
+    connect(&flow, &MatchFlow::windowLoading, this, [&screens](QWidget *window) {
+        QTimer::singleShot(0, window, [&screens, window] { screens.append(window->screen()); });
+    });
+    drive(flow);
+    flow.run();
+    QCOMPARE(fullScreens, (QList<bool>{true, true, true}));
+    QCOMPARE(screens, (QList<QScreen *>{projector, projector, projector}));
+    // And the game after the match opens full screen there too.
+    QCOMPARE(rememberedFullScreen(), projector);
 }
 
 void TestMatchPlay::teamNote_staysClearOfTheWord_data()
