@@ -101,7 +101,7 @@ int main(int argc, char **argv)
 
     // Half the bank shown already: a long match on a large bank.
     MatchWords words;
-    words.setCandidates(ids);
+    words.setCandidates(ids, true);
     for (qsizetype i = 0; i < ids.size() / 2; ++i)
         words.markShown(ids.at(i * 2));
     const Clock &clock = systemClock();

@@ -118,7 +118,7 @@ bool MatchFlow::refreshWords()
                            Shell::InformationIcon, caption());
         return false;
     }
-    m_match.words().setCandidates(*ids);
+    m_match.words().setCandidates(*ids, deckIds.isEmpty() && m_match.settings().difficulty == Difficulty::None);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #include "match/matchwords.h"
 
-void MatchWords::setCandidates(const QList<qint32> &ids)
+void MatchWords::setCandidates(const QList<qint32> &ids, bool wholeBank)
 {
     m_candidates = QSet<qint32>(ids.cbegin(), ids.cend());
+    m_wholeBank = wholeBank;
 }
 
 qsizetype MatchWords::remainingCount() const
@@ -15,6 +16,8 @@ qsizetype MatchWords::remainingCount() const
 
 DrawPool MatchWords::pool() const
 {
+    if (m_wholeBank)
+        return {std::nullopt, m_usedSet};
     return {m_candidates, m_usedSet};
 }
 

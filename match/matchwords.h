@@ -18,8 +18,10 @@
 class MatchWords
 {
 public:
-    // The IDs the match draws from now.
-    void setCandidates(const QList<qint32> &ids);
+    // The IDs the match draws from now; `wholeBank` when they are every word
+    // of the bank (no deck or difficulty chosen), so a round need not check
+    // each of the bank's IDs against them.
+    void setCandidates(const QList<qint32> &ids, bool wholeBank = false);
     qsizetype candidateCount() const { return m_candidates.size(); }
     // Candidates not shown since the words last started over.
     qsizetype remainingCount() const;
@@ -38,6 +40,7 @@ public:
 
 private:
     QSet<qint32> m_candidates;
+    bool m_wholeBank = false;
     QList<qint32> m_used;
     QSet<qint32> m_usedSet;
 };

@@ -320,6 +320,7 @@ void TestMatch::draw_exhaustsAFiveWordDeckBeforeAnyRepeat()
     QVERIFY(connection.open(wordBankPath()));
     MatchWords words;
     words.setCandidates({1, 3, 5, 7, 8});
+    QCOMPARE(words.pool().candidates, std::optional<QSet<qint32>>(QSet<qint32>{1, 3, 5, 7, 8}));
     int startedOver = 0;
     QStringList shown;
     for (int round = 0; round < 6; ++round) {
@@ -378,8 +379,10 @@ void TestMatch::draw_followsTheBankWhenWordsComeAndGo()
     const QString gone = first.first() == QStringLiteral("西瓜") ? QStringLiteral("香蕉") : QStringLiteral("西瓜");
     bank.exec(QStringLiteral("delete from ciyu where 词语=?"), {gone});
     bank.insert(QStringLiteral("葡萄"), QStringLiteral("2"));
-    words.setCandidates(*deckwords::wordIds(connection, {}, Difficulty::None));
+    words.setCandidates(*deckwords::wordIds(connection, {}, Difficulty::None), true);
     QCOMPARE(words.remainingCount(), 2);
+    // Every word of the bank: the round draws from the bank as it stands.
+    QVERIFY(!words.pool().candidates);
     int startedOver = 0;
     const QStringList next = playRound(words, connection, clock, generator, 1, &startedOver);
     QCOMPARE(next.size(), 2);
