@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/locations.h"
 #include "platform/qtfiledialogs.h"
+#include "platform/qtinputdialogs.h"
 #include "platform/qtshell.h"
 #include "platform/qttranslations.h"
 #include "platform/windows.h"
@@ -22,6 +23,8 @@ MainWindow *startUp()
     setShell(&qtShell);
     static QtFileDialogs qtFileDialogs;
     setFileDialogs(&qtFileDialogs);
+    static QtInputDialogs qtInputDialogs;
+    setInputDialogs(&qtInputDialogs);
 
     // The name the player's data folder and the desktop know the program by.
     QCoreApplication::setApplicationName(QStringLiteral("caici"));

@@ -2,6 +2,8 @@
 
 #include "platform/conversions.h"
 #include "platform/shell.h"
+#include "wordbank/decks/deckstatements.h"
+#include "wordbank/decks/deckstore.h"
 #include "wordbank/statements.h"
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordbankfile.h"
@@ -39,6 +41,17 @@ void relist(WordBankConnection &connection, GameState &state, const Statement &s
     connection.requery(state.recordset, statement);
 }
 
+// The list after a change: the whole bank by `wholeBank`, or the deck's words.
+Statement listing(qint64 deck, const Statement &wholeBank)
+{
+    return deck == 0 ? wholeBank : deckstatements::deckWordsNewestFirst(deck);
+}
+
+ExecuteResult asExecuted(const DeckWrite &write)
+{
+    return {write.ok, write.rowsChanged, write.error, write.fault};
+}
+
 const QString wordGone = QStringLiteral("这个词语已经不在词库中");
 
 } // namespace
@@ -69,9 +82,9 @@ QString foundCaption(qint32 wordcount)
     return QStringLiteral("查询到有") + integerToText(wordcount) + QStringLiteral("条词语");
 }
 
-void queryNewestFirst(WordBankConnection &connection, GameState &state)
+void queryNewestFirst(WordBankConnection &connection, GameState &state, qint64 deck)
 {
-    connection.requery(state.recordset, statements::newestFirst());
+    connection.requery(state.recordset, listing(deck, statements::newestFirst()));
 }
 
 std::optional<Notice> refuseAdd(WordBankConnection &connection, GameState &state, const QString &word,
@@ -92,12 +105,14 @@ std::optional<Notice> refuseAdd(WordBankConnection &connection, GameState &state
     return std::nullopt;
 }
 
-Change addWord(WordBankConnection &connection, GameState &state, const QString &word, const QString &count)
+Change addWord(WordBankConnection &connection, GameState &state, const QString &word, const QString &count,
+               qint64 deck)
 {
-    const ExecuteResult result = connection.execute(statements::insertWord(word, count));
+    const ExecuteResult result = deck == 0 ? connection.execute(statements::insertWord(word, count))
+                                           : asExecuted(DeckStore(connection).addWordToDeck(word, count, deck));
     if (const auto failure = failureOf(result, QStringLiteral("添加失败："), QStringLiteral("词库没有收下这个词语")))
         return {false, *failure};
-    relist(connection, state, statements::newestFirst());
+    relist(connection, state, listing(deck, statements::newestFirst()));
     return {true, information(QStringLiteral("添加成功！"))};
 }
 
@@ -121,12 +136,13 @@ std::optional<Notice> refuseModify(WordBankConnection &connection, const GameSta
     return std::nullopt;
 }
 
-Change modifyWord(WordBankConnection &connection, GameState &state, const QString &word, const QString &count)
+Change modifyWord(WordBankConnection &connection, GameState &state, const QString &word, const QString &count,
+                  qint64 deck)
 {
     const ExecuteResult result = connection.execute(statements::updateWord(word, count, state.selectedid));
     if (const auto failure = failureOf(result, QStringLiteral("修改失败："), wordGone))
         return {false, *failure};
-    relist(connection, state, statements::newestFirstAfterModify());
+    relist(connection, state, listing(deck, statements::newestFirstAfterModify()));
     return {true, information(QStringLiteral("修改成功！"))};
 }
 
@@ -142,18 +158,20 @@ Notice deleteConfirmation()
     return {QStringLiteral("确认删除"), Shell::OkCancel, QStringLiteral("警告")};
 }
 
-Change deleteWord(WordBankConnection &connection, GameState &state)
+Change deleteWord(WordBankConnection &connection, GameState &state, qint64 deck)
 {
-    const ExecuteResult result = connection.execute(statements::deleteWord(state.selectedid));
+    const ExecuteResult result = asExecuted(DeckStore(connection).deleteWord(state.selectedid));
     if (const auto failure = failureOf(result, QStringLiteral("删除失败："), wordGone))
         return {false, *failure};
     // The word is gone: a second delete or a modify asks for a new selection.
     state.selectedid.clear();
-    relist(connection, state, statements::wholeBank());
+    relist(connection, state, listing(deck, statements::wholeBank()));
     return {true, {}};
 }
 
-void searchWords(WordBankConnection &connection, GameState &state, const QString &word, const QString &count)
+void searchWords(WordBankConnection &connection, GameState &state, const QString &word, const QString &count,
+                 qint64 deck)
 {
-    connection.requery(state.recordset, statements::search(word, count));
+    connection.requery(state.recordset,
+                       deck == 0 ? statements::search(word, count) : deckstatements::searchDeck(deck, word, count));
 }

@@ -58,6 +58,7 @@ WordBankWindow::WordBankWindow(QWidget *owner)
     setTabCycle();
     setUpWordFiles();
     waibushujuku1 = new WordBankConnection(this);
+    setUpDecks();
 
     connect(ciyu, &QLineEdit::textChanged, this, &WordBankWindow::suggestCount);
     connect(zishu, &QLineEdit::textChanged, this, &WordBankWindow::countChanged);
@@ -169,6 +170,7 @@ void WordBankWindow::created()
     }
     queryNewestFirst(*waibushujuku1, gameState());
     refreshlist();
+    refreshDecks();
 }
 
 void WordBankWindow::refreshlist()
@@ -237,7 +239,7 @@ void WordBankWindow::add()
         tell(*refusal);
         return;
     }
-    const Change change = addWord(*waibushujuku1, state, ciyu->text(), zishu->text());
+    const Change change = addWord(*waibushujuku1, state, ciyu->text(), zishu->text(), m_deck);
     tell(change.notice);
     if (!change.done)
         return; // what was typed stays, and so does the list
@@ -245,6 +247,7 @@ void WordBankWindow::add()
     refreshNow(this);
     refreshlist();
     tiaoshu->setText(listedCaption(state.wordcount));
+    refreshDecks();
 }
 
 void WordBankWindow::modify()
@@ -257,7 +260,7 @@ void WordBankWindow::modify()
         tell(*refusal);
         return;
     }
-    const Change change = modifyWord(*waibushujuku1, state, ciyu->text(), zishu->text());
+    const Change change = modifyWord(*waibushujuku1, state, ciyu->text(), zishu->text(), m_deck);
     tell(change.notice);
     if (!change.done)
         return;
@@ -296,7 +299,7 @@ void WordBankWindow::remove()
     if (tell(deleteConfirmation()) != Shell::Ok)
         return;
     refreshNow(this);
-    const Change change = deleteWord(*waibushujuku1, state);
+    const Change change = deleteWord(*waibushujuku1, state, m_deck);
     if (!change.done) {
         tell(change.notice);
         return;
@@ -305,6 +308,7 @@ void WordBankWindow::remove()
     refreshNow(this);
     refreshlist();
     tiaoshu->setText(listedCaption(state.wordcount));
+    refreshDecks();
 }
 
 void WordBankWindow::search()
@@ -314,7 +318,7 @@ void WordBankWindow::search()
     GameState &state = gameState();
     // Searching by part of a word finds words of any length: the count
     // filters only when the player gave it or copied it from a row.
-    searchWords(*waibushujuku1, state, ciyu->text(), m_countSuggested ? QString() : zishu->text());
+    searchWords(*waibushujuku1, state, ciyu->text(), m_countSuggested ? QString() : zishu->text(), m_deck);
     refreshlist();
     tiaoshu->setText(foundCaption(state.wordcount));
 }

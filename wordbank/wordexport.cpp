@@ -3,6 +3,7 @@
 #include "platform/conversions.h"
 #include "platform/files.h"
 #include "platform/shell.h"
+#include "wordbank/decks/deckstore.h"
 #include "wordbank/wordlistmodel.h"
 
 #include <QFileInfo>
@@ -57,7 +58,7 @@ WordFileFormat exportFormatFor(const QString &path)
                                                                                             : WordFileFormat::Csv;
 }
 
-QByteArray wordFileBytes(const WordListModel &rows, WordFileFormat format)
+QByteArray wordFileBytes(const WordListModel &rows, WordFileFormat format, const WordDecks *decks)
 {
     const int rowCount = rows.rowCount();
     QString text;
@@ -65,11 +66,18 @@ QByteArray wordFileBytes(const WordListModel &rows, WordFileFormat format)
     if (format == WordFileFormat::Csv) {
         // The byte-order mark, then the header; lines end in CR LF.
         text += QChar(0xFEFF);
-        text += QStringLiteral("编号,词语,字数\r\n");
+        text += decks ? QStringLiteral("编号,词语,字数,分类,难度\r\n") : QStringLiteral("编号,词语,字数\r\n");
         for (int row = 0; row < rowCount; ++row) {
-            text += csvField(rows.cellText(row, WordListModel::IdColumn)) + u',';
+            const QString id = rows.cellText(row, WordListModel::IdColumn);
+            text += csvField(id) + u',';
             text += csvField(rows.cellText(row, WordListModel::WordColumn)) + u',';
-            text += csvField(rows.cellText(row, WordListModel::CountColumn)) + QStringLiteral("\r\n");
+            text += csvField(rows.cellText(row, WordListModel::CountColumn));
+            if (decks) {
+                const qint64 word = id.toLongLong();
+                text += u',' + csvField(decks->decks.value(word).join(u'、'));
+                text += u',' + difficultyText(decks->difficulties.value(word, Difficulty::None));
+            }
+            text += QStringLiteral("\r\n");
         }
     } else {
         for (int row = 0; row < rowCount; ++row) {
@@ -94,9 +102,9 @@ std::optional<Notice> refuseExport(const QString &path, const QString &bankPath)
     return std::nullopt;
 }
 
-Notice exportWords(const QString &path, const WordListModel &rows)
+Notice exportWords(const QString &path, const WordListModel &rows, const WordDecks *decks)
 {
-    const QByteArray bytes = wordFileBytes(rows, exportFormatFor(path));
+    const QByteArray bytes = wordFileBytes(rows, exportFormatFor(path), decks);
     QSaveFile file(path);
     // Unless it is committed, the file that was there stays as it was.
     if (!file.open(QIODevice::WriteOnly) || !writeAll(file, bytes) || !file.commit()) {

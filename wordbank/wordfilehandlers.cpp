@@ -6,8 +6,12 @@
 
 #include "app/gamestate.h"
 #include "platform/busycursor.h"
+#include "platform/conversions.h"
 #include "platform/filedialogs.h"
+#include "platform/inputdialogs.h"
+#include "wordbank/decks/deckstore.h"
 #include "wordbank/wordbankcommands.h"
+#include "wordbank/wordbankconnection.h"
 #include "wordbank/wordbankfile.h"
 #include "wordbank/wordexport.h"
 #include "wordbank/wordfiledrops.h"
@@ -132,20 +136,32 @@ void WordBankWindow::runImport(const QStringList &paths)
     // As any command of the manager: the busy cursor while it works, and
     // one wait at most for a bank another program holds (the import's own).
     const BusyCursor busy;
-    WordImport import(*waibushujuku1, paths);
+    WordImport import(*waibushujuku1, paths, {ImportDeck::Target::Ask, 0});
     std::unique_ptr<ProgressDialog> progress;
-    while (import.advance(QDeadlineTimer(pieceMs))) {
-        if (!progress && import.wantsProgress())
-            progress = fileDialogs().openProgress(QStringLiteral("导入词语"), QStringLiteral("正在导入词语…"),
-                                                  WordImport::progressMaximum);
-        if (progress) {
-            progress->setValue(import.progress());
-            if (progress->wasCanceled())
-                import.cancel();
-        } else {
-            // A short import shows no progress; the window still repaints.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    for (;;) {
+        while (import.advance(QDeadlineTimer(pieceMs))) {
+            if (!progress && import.wantsProgress())
+                progress = fileDialogs().openProgress(QStringLiteral("导入词语"), QStringLiteral("正在导入词语…"),
+                                                      WordImport::progressMaximum);
+            if (progress) {
+                progress->setValue(import.progress());
+                if (progress->wasCanceled())
+                    import.cancel();
+            } else {
+                // A short import shows no progress; the window still repaints.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
         }
+        if (!import.awaitsDeck())
+            break;
+        // The files are read: the words that name no deck of their own go
+        // into the deck the player chooses, asked over the progress.
+        const std::optional<ImportDeck> deck = askImportDeck(import.filesWithoutDecks());
+        if (!deck) {
+            import.cancel();
+            break;
+        }
+        import.chooseDeck(*deck);
     }
     progress.reset();
     if (import.outcome() == WordImport::Outcome::Cancelled)
@@ -153,8 +169,28 @@ void WordBankWindow::runImport(const QStringList &paths)
     tell(import.notice());
     if (import.outcome() != WordImport::Outcome::Imported)
         return;
-    queryNewestFirst(*waibushujuku1, gameState());
+    queryNewestFirst(*waibushujuku1, gameState(), m_deck);
     refreshlist();
+    refreshDecks();
+}
+
+std::optional<ImportDeck> WordBankWindow::askImportDeck(const QStringList &files)
+{
+    const std::optional<QList<Deck>> decks = DeckStore(*waibushujuku1).decks();
+    QStringList choices;
+    choices.append(files.size() == 1 ? QStringLiteral("分类“%1”（以文件名命名）").arg(deckNameForFile(files.first()))
+                                     : QStringLiteral("每个文件一个分类（以文件名命名）"));
+    choices.append(QStringLiteral("不归入分类"));
+    for (const Deck &deck : decks.value_or(QList<Deck>()))
+        choices.append(QStringLiteral("%1（%2）").arg(deck.name, integerToText(deck.wordCount)));
+    const int chosen = inputDialogs().chooseOne(QStringLiteral("导入词语"), QStringLiteral("词语放入分类："), choices, 0);
+    if (chosen < 0 || chosen >= choices.size())
+        return std::nullopt;
+    if (chosen == 0)
+        return ImportDeck{ImportDeck::Target::FileName, 0};
+    if (chosen == 1)
+        return ImportDeck{ImportDeck::Target::None, 0};
+    return ImportDeck{ImportDeck::Target::Existing, decks->at(chosen - 2).id};
 }
 
 void WordBankWindow::exportListedWords()
@@ -171,5 +207,9 @@ void WordBankWindow::exportListedWords()
         tell(*refusal);
         return;
     }
-    tell(exportWords(path, *m_words));
+    // A bank with decks writes them into a CSV file too.
+    DeckStore store(*waibushujuku1);
+    WordDecks decks;
+    const bool withDecks = store.hasDeckTables().value_or(false) && store.wordDecks(&decks);
+    tell(exportWords(path, *m_words, withDecks ? &decks : nullptr));
 }

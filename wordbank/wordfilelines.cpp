@@ -49,6 +49,8 @@ constexpr NamedColumn namedColumns[] = {
     {WordFileColumn::Id, u"编号"},
     {WordFileColumn::Word, u"词语"},
     {WordFileColumn::Count, u"字数"},
+    {WordFileColumn::Decks, u"分类"},
+    {WordFileColumn::Difficulty, u"难度"},
 };
 static_assert(std::size(namedColumns) == knownWordFileColumns);
 

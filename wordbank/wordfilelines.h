@@ -12,11 +12,12 @@
 // row gives them. A column of any other name is passed over. A new column is
 // one more value at the end here (knownWordFileColumns counts up to the last
 // one) and its name in wordfilelines.cpp; every row read then carries its
-// cell in WordEntry::cells.
-enum class WordFileColumn { Id, Word, Count };
-constexpr qsizetype knownWordFileColumns = qsizetype(WordFileColumn::Count) + 1;
+// cell in WordEntry::cells. 分类 holds a word's decks joined with "、", 难度
+// its difficulty (易, 中 or 难).
+enum class WordFileColumn { Id, Word, Count, Decks, Difficulty };
+constexpr qsizetype knownWordFileColumns = qsizetype(WordFileColumn::Difficulty) + 1;
 
-// The header name of a column: 编号, 词语, 字数.
+// The header name of a column: 编号, 词语, 字数, 分类, 难度.
 QString wordFileColumnName(WordFileColumn column);
 // The column a header names `name`, if the program knows it.
 std::optional<WordFileColumn> wordFileColumnNamed(QStringView name);

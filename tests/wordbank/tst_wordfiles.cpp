@@ -285,10 +285,10 @@ void TestWordFiles::reader_givesEachRowTheCellsOfItsKnownColumns()
     QCOMPARE(entries.size(), 3);
     // Under the first header in the order of 编号.
     // 词语 and 字数 are the word and the count.
-    QCOMPARE(entries[0].cells, QStringList({"9", "", ""}));
+    QCOMPARE(entries[0].cells, QStringList({"9", "", "", "", ""}));
     QCOMPARE(entries[0].word, QStringLiteral("小猫"));
     QCOMPARE(entries[0].count, QStringLiteral("2"));
-    QCOMPARE(entries[1].cells, QStringList({"17", "", ""}));
+    QCOMPARE(entries[1].cells, QStringList({"17", "", "", "", ""}));
     QCOMPARE(entries[1].cell(WordFileColumn::Id), QStringLiteral("17"));
     QCOMPARE(entries[1].count, QStringLiteral("3"));
     // Under a header of no other known column: no cells.

@@ -4,6 +4,7 @@
 #include "platform/windows.h"
 #include "tests/support/banklock.h"
 #include "tests/support/recordingfiledialogs.h"
+#include "tests/support/recordinginputdialogs.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/managerwindow.h"
 #include "tests/support/tempwordbank.h"
@@ -146,10 +147,14 @@ private:
     // The configuration folder of the tests, so that the folder the
     // dialogs remember never reaches the real one.
     QTemporaryDir m_configuration;
+    // An import asks which deck its words go into: these tests put them
+    // into none, as imports did before there were decks.
+    RecordingInputDialogs m_deckQuestions;
 };
 
 void TestWordFileWindow::initTestCase()
 {
+    m_deckQuestions.answerOtherChoicesWith(1); // 不归入分类
     createGameState();
     qputenv("XDG_CONFIG_HOME", m_configuration.path().toLocal8Bit());
 }
@@ -170,7 +175,8 @@ void TestWordFileWindow::menu_holdsImportAndExportWithTheirShortcuts()
     WordBankWindow window;
     QTableView *list = xinxi(&window);
     QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
-    const QList<QAction *> actions = list->actions();
+    // The word files come first; the decks' commands follow them.
+    const QList<QAction *> actions = list->actions().mid(0, 2);
     QCOMPARE(actions.size(), 2);
     QCOMPARE(actions[0]->text(), QStringLiteral("导入词语…"));
     QCOMPARE(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
@@ -212,7 +218,7 @@ void TestWordFileWindow::menu_opensOnTheList()
         QContextMenuEvent event(QContextMenuEvent::Reason(reason), at, list->viewport()->mapToGlobal(at));
         QCoreApplication::sendEvent(reason == QContextMenuEvent::Mouse ? list->viewport() : static_cast<QWidget *>(list),
                                     &event);
-        QCOMPARE(shown, QStringList({QStringLiteral("导入词语…"), QStringLiteral("导出词语…")}));
+        QCOMPARE(shown.mid(0, 2), QStringList({QStringLiteral("导入词语…"), QStringLiteral("导出词语…")}));
     }));
     QVERIFY(dialogs.openRequests.isEmpty());
     QVERIFY(shell.messages.isEmpty());
