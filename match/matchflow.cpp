@@ -103,7 +103,7 @@ bool MatchFlow::refreshWords()
     const OpenOutcome opened = openWithCheck(*m_connection);
     if (opened == OpenOutcome::ProgramEnded)
         return false;
-    QList<qint32> deckIds;
+    QList<qint64> deckIds;
     for (const MatchDeck &deck : m_match.settings().decks)
         deckIds.append(deck.id);
     const std::optional<QList<qint32>> ids = opened == OpenOutcome::Opened

@@ -98,7 +98,10 @@ MatchSettings settingsFromJson(const QJsonObject &object)
         if (!value.isObject())
             throw Unreadable{QStringLiteral("词组不对")};
         const QJsonObject deck = value.toObject();
-        settings.decks.append({integerMember(deck, "id"), member(deck, "name", QJsonValue::String).toString()});
+        const double id = member(deck, "id", QJsonValue::Double).toDouble();
+        if (id != double(qint64(id)))
+            throw Unreadable{QStringLiteral("词组不对")};
+        settings.decks.append({qint64(id), member(deck, "name", QJsonValue::String).toString()});
     }
     const QString difficulty = member(object, "difficulty", QJsonValue::String).toString();
     settings.difficulty = difficultyFromText(difficulty);

@@ -10,7 +10,7 @@
 // A deck the match draws from, as the bank names it.
 struct MatchDeck
 {
-    qint32 id = 0;
+    qint64 id = 0;
     QString name;
     bool operator==(const MatchDeck &other) const = default;
 };

@@ -225,7 +225,7 @@ void MatchSetupWindow::created()
         destroyWindow();
         return;
     }
-    std::optional<QList<deckwords::DeckCount>> decks;
+    std::optional<QList<Deck>> decks;
     if (opened == OpenOutcome::Opened)
         decks = deckwords::decks(*m_connection);
     if (!decks) {
@@ -241,11 +241,11 @@ void MatchSetupWindow::created()
         all->setCheckState(Qt::Checked);
     } else {
         const bool allChecked = m_settings.value(allDecksKey, true).toBool();
-        QList<qint32> checked;
+        QList<qint64> checked;
         for (const QVariant &id : m_settings.value(decksKey).toList())
-            checked.append(id.toInt());
-        for (const deckwords::DeckCount &deck : std::as_const(*decks)) {
-            auto *item = new QListWidgetItem(QStringLiteral("%1（%2）").arg(deck.name).arg(deck.words), cizuliebiao);
+            checked.append(id.toLongLong());
+        for (const Deck &deck : std::as_const(*decks)) {
+            auto *item = new QListWidgetItem(QStringLiteral("%1（%2）").arg(deck.name).arg(deck.wordCount), cizuliebiao);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setData(Qt::UserRole, deck.id);
             item->setData(Qt::UserRole + 1, deck.name);
@@ -349,7 +349,7 @@ MatchSettings MatchSetupWindow::currentSettings() const
         for (int i = 0; i < cizuliebiao->count(); ++i) {
             const QListWidgetItem *item = cizuliebiao->item(i);
             if (item->checkState() == Qt::Checked)
-                settings.decks.append({item->data(Qt::UserRole).toInt(), item->data(Qt::UserRole + 1).toString()});
+                settings.decks.append({item->data(Qt::UserRole).toLongLong(), item->data(Qt::UserRole + 1).toString()});
             else
                 all = false;
         }
@@ -374,7 +374,7 @@ void MatchSetupWindow::startMatch()
         shell().messageBox(QStringLiteral("请至少选一个词组。"), Shell::InformationIcon, caption());
         return;
     }
-    QList<qint32> deckIds;
+    QList<qint64> deckIds;
     for (const MatchDeck &deck : std::as_const(settings.decks))
         deckIds.append(deck.id);
     const std::optional<QList<qint32>> ids = deckwords::wordIds(*m_connection, deckIds, settings.difficulty);

@@ -414,30 +414,30 @@ void TestMatch::decks_areReadWithTheirWordCounts()
     bank.exec(QStringLiteral("insert into fenleiciyu values (1, 1), (1, 2), (2, 3), (2, 4), (2, 99)"));
     WordBankConnection connection(nullptr);
     QVERIFY(connection.open(wordBankPath()));
-    const std::optional<QList<deckwords::DeckCount>> decks = deckwords::decks(connection);
+    const std::optional<QList<Deck>> decks = deckwords::decks(connection);
     QVERIFY(decks);
-    // By name; a row whose word is gone does not count.
-    const QList<deckwords::DeckCount> expected{{2, "动物", 2}, {1, "水果", 2}, {3, "空的", 0}};
+    // In the order they were made; a row whose word is gone does not count.
+    const QList<Deck> expected{{1, "水果", 2}, {2, "动物", 2}, {3, "空的", 0}};
     QCOMPARE(*decks, expected);
 }
 
 void TestMatch::wordIds_followDecksAndDifficulty_data()
 {
-    QTest::addColumn<QList<qint32>>("deckIds");
+    QTest::addColumn<QList<qint64>>("deckIds");
     QTest::addColumn<int>("difficulty");
     QTest::addColumn<QList<qint32>>("ids");
-    QTest::newRow("every word") << QList<qint32>{} << int(Difficulty::None) << QList<qint32>{1, 2, 3, 4, 5};
-    QTest::newRow("one deck") << QList<qint32>{1} << int(Difficulty::None) << QList<qint32>{1, 2};
-    QTest::newRow("two decks sharing a word") << QList<qint32>{1, 2} << int(Difficulty::None)
+    QTest::newRow("every word") << QList<qint64>{} << int(Difficulty::None) << QList<qint32>{1, 2, 3, 4, 5};
+    QTest::newRow("one deck") << QList<qint64>{1} << int(Difficulty::None) << QList<qint32>{1, 2};
+    QTest::newRow("two decks sharing a word") << QList<qint64>{1, 2} << int(Difficulty::None)
                                               << QList<qint32>{1, 2, 3, 4};
-    QTest::newRow("easy words of the bank") << QList<qint32>{} << int(Difficulty::Easy) << QList<qint32>{1, 3};
-    QTest::newRow("hard words of one deck") << QList<qint32>{2} << int(Difficulty::Hard) << QList<qint32>{4};
-    QTest::newRow("nothing matches") << QList<qint32>{1} << int(Difficulty::Hard) << QList<qint32>{};
+    QTest::newRow("easy words of the bank") << QList<qint64>{} << int(Difficulty::Easy) << QList<qint32>{1, 3};
+    QTest::newRow("hard words of one deck") << QList<qint64>{2} << int(Difficulty::Hard) << QList<qint32>{4};
+    QTest::newRow("nothing matches") << QList<qint64>{1} << int(Difficulty::Hard) << QList<qint32>{};
 }
 
 void TestMatch::wordIds_followDecksAndDifficulty()
 {
-    QFETCH(QList<qint32>, deckIds);
+    QFETCH(QList<qint64>, deckIds);
     QFETCH(int, difficulty);
     QFETCH(QList<qint32>, ids);
     TempWordBank bank({"苹果", "香蕉", "老虎", "熊猫", "跑步"});
@@ -455,7 +455,6 @@ void TestMatch::bankWithoutDecks_offersEveryWordOnly()
     TempWordBank bank({"苹果", "香蕉"});
     WordBankConnection connection(nullptr);
     QVERIFY(connection.open(wordBankPath()));
-    QCOMPARE(deckwords::hasDeckTables(connection), std::optional<bool>(false));
     QCOMPARE(deckwords::decks(connection)->size(), 0);
     QCOMPARE(*deckwords::wordIds(connection, {}, Difficulty::None), (QList<qint32>{1, 2}));
     QCOMPARE(*deckwords::wordIds(connection, {}, Difficulty::Easy), QList<qint32>{});

@@ -155,13 +155,13 @@ void TestMatchSetup::decks_areListedWithTheirCountsAllChecked()
     MatchSetupWindow *window = open();
     auto *decks = control<QListWidget>(window, "cizuliebiao");
     QCOMPARE(decks->count(), 2);
-    QCOMPARE(decks->item(0)->text(), QStringLiteral("动物（1）"));
-    QCOMPARE(decks->item(1)->text(), QStringLiteral("水果（2）"));
+    QCOMPARE(decks->item(0)->text(), QStringLiteral("水果（2）"));
+    QCOMPARE(decks->item(1)->text(), QStringLiteral("动物（1）"));
     QCOMPARE(decks->item(0)->checkState(), Qt::Checked);
     QCOMPARE(decks->item(1)->checkState(), Qt::Checked);
     // All checked draws from the whole bank; one unchecked narrows it.
     QVERIFY(window->currentSettings().decks.isEmpty());
-    decks->item(0)->setCheckState(Qt::Unchecked);
+    decks->item(1)->setCheckState(Qt::Unchecked);
     QCOMPARE(window->currentSettings().decks, (QList<MatchDeck>{{1, "水果"}}));
     QCOMPARE(window->currentSettings().decksText(), QStringLiteral("水果"));
 }
@@ -218,7 +218,7 @@ void TestMatchSetup::start_refusesWhatCannotBePlayed()
         for (int i = 0; i < decks->count(); ++i)
             decks->item(i)->setCheckState(Qt::Unchecked);
     } else if (control == QStringLiteral("nandu")) {
-        decks->item(0)->setCheckState(Qt::Unchecked); // 水果 alone: no hard word
+        decks->item(1)->setCheckState(Qt::Unchecked); // 水果 alone: no hard word
         ::control<QComboBox>(window, control)->setCurrentText(value);
     } else {
         ::control<QLineEdit>(window, control)->setText(value);
@@ -242,7 +242,7 @@ void TestMatchSetup::start_remembersTheChoicesForTheNextMatch()
     control<QSpinBox>(window, "meiduilunshu")->setValue(1);
     control<QComboBox>(window, "nandu")->setCurrentText(QStringLiteral("易"));
     control<QCheckBox>(window, "tiaoguokoufen")->setChecked(true);
-    control<QListWidget>(window, "cizuliebiao")->item(0)->setCheckState(Qt::Unchecked);
+    control<QListWidget>(window, "cizuliebiao")->item(1)->setCheckState(Qt::Unchecked);
     const MatchSettings chosen = window->currentSettings();
     QSignalSpy spy(window, &MatchSetupWindow::matchChosen);
     control<QPushButton>(window, "kaishibisaibtn")->click();
