@@ -1,12 +1,13 @@
 // Times what sound costs a game: the first load when a game window opens (the
-// sound module found and loaded, the four sounds read), a later load for the
-// next window, how long until every sound is ready to play, and one cue
-// played. Prints the median of each over repeated runs.
+// sound module found and loaded, the four sounds read, the stream to the
+// sound server asked for), a later load for the next window, how long until
+// the stream is open, and one cue played. Prints the median of each over
+// repeated runs. (bench_cuetiming measures when the cues are heard.)
 //
 // bench_sound [runs]; run it beside the sound module (the build folder). Like
-// the program it does not link Qt Multimedia: the first load includes loading
-// it. It plays the cues on whatever audio output there is; with none it
-// measures the silent path the game takes on a machine without sound.
+// the program it does not link the sound server's library: the first load
+// includes loading it. It plays the cues to whatever sound server there is;
+// with none it measures the silent path the game takes without sound.
 
 #include "bench/benchfigures.h"
 #include "platform/qtsound.h"
@@ -29,16 +30,19 @@ void report(const char *what, const std::vector<double> &times)
                 spread.lowest, spread.highest, times.size());
 }
 
-// Whether the four sounds of `owner` are loaded. Read through their
-// properties, since this program does not link Qt Multimedia.
-bool allReady(const QObject &owner)
+// Whether the player of `sound` has its four sounds and its stream is open:
+// a cue played now sounds.
+bool allReady(QtSound &sound)
 {
-    int ready = 0;
-    for (const QObject *child : owner.findChildren<QObject *>()) {
-        if (child->inherits("QSoundEffect") && child->property("status").toInt() == 2) // QSoundEffect::Ready
-            ++ready;
+    CuePlayer *player = sound.player();
+    if (!player)
+        return false;
+    for (const SoundCue cue : {SoundCue::Tick, SoundCue::End, SoundCue::Guessed, SoundCue::Passed}) {
+        if (player->samples(cue).empty())
+            return false;
     }
-    return ready == 4;
+    sound.play(SoundCue::Tick);
+    return player->sounding() > 0;
 }
 
 } // namespace
@@ -58,12 +62,13 @@ int main(int argc, char **argv)
     const double firstLoad = millisecondsSince(timer);
     if (!sound.hasModule())
         qFatal("no sound module beside the program");
-    report("first load (Qt Multimedia, module, sounds)", {firstLoad});
-    while (!allReady(*window) && timer.elapsed() < 5000)
+    report("first load (module, libpulse, sounds)", {firstLoad});
+    while (!allReady(sound) && timer.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    if (!allReady(*window))
-        qFatal("the sounds did not get ready");
-    report("from the first load to every sound ready", {millisecondsSince(timer)});
+    if (!allReady(sound))
+        std::printf("no sound server: the stream never opens, every cue is dropped\n");
+    else
+        report("from the first load to the stream open", {millisecondsSince(timer)});
 
     std::vector<double> loads, ready, plays;
     for (int i = 0; i < runs; ++i) {
@@ -71,11 +76,10 @@ int main(int argc, char **argv)
         timer.restart();
         sound.load(window.get());
         loads.push_back(millisecondsSince(timer));
-        while (!allReady(*window) && timer.elapsed() < 5000)
+        while (!allReady(sound) && timer.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        if (!allReady(*window))
-            qFatal("the sounds did not get ready");
-        ready.push_back(millisecondsSince(timer));
+        if (allReady(sound))
+            ready.push_back(millisecondsSince(timer));
         for (const SoundCue cue : {SoundCue::Tick, SoundCue::Guessed, SoundCue::Passed, SoundCue::End}) {
             timer.restart();
             sound.play(cue);
@@ -84,7 +88,8 @@ int main(int argc, char **argv)
         }
     }
     report("load for the next game window", loads);
-    report("from that load to every sound ready", ready);
+    if (!ready.empty())
+        report("from that load to the stream open", ready);
     report("one cue played (the call)", plays);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "game/fullscreenmemory.h"
 #include "game/gamefont.h"
 #include "game/gamelayout.h"
+#include "game/pausabletimer.h"
 #include "game/resultwindow.h"
 #include "platform/conversions.h"
 #include "platform/shell.h"
@@ -141,6 +142,7 @@ GameWindow::GameWindow(QWidget *owner, const Clock &clock, RandomGenerator &gene
     shizhong1->setTimerType(Qt::PreciseTimer);
     shizhong1->setInterval(1000);
     connect(shizhong1, &QTimer::timeout, this, &GameWindow::tick);
+    m_pausableTimer = new PausableTimer(shizhong1);
     // Every message of the game and the results come with the countdown
     // stopped: nothing may open over them.
     connect(m_session, &GameSession::countdownStopped, shizhong1, &QTimer::stop);
@@ -427,9 +429,9 @@ void GameWindow::showPaused(bool paused)
     xianshibiaoqian->setVisible(!paused);
     zanting->setVisible(paused);
     if (paused)
-        shizhong1->stop();
+        m_pausableTimer->pause();
     else
-        shizhong1->start();
+        m_pausableTimer->resume();
 }
 
 void GameWindow::showMuted()

@@ -9,6 +9,7 @@
 #include <QRect>
 
 class AnswerButton;
+class PausableTimer;
 class QLabel;
 class QScreen;
 class QTimer;
@@ -110,6 +111,7 @@ private:
     AnswerButton *zhengquebtn;
     AnswerButton *tiaoguobtn;
     QTimer *shizhong1;
+    PausableTimer *m_pausableTimer; // a pause keeps the part of the second played
     WordBankConnection *waibushujuku1;
     GameSession *m_session;
     Sound &m_sound; // one for the run: switched off, it stays off for the next game

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cerrno>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -18,34 +20,82 @@ const QString bankName = QStringLiteral("caici.mdb");
 
 Locations settled;
 
+// Why writing failed, in the player's words, from the system's error number.
+QString writeFailure(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("磁盘已满");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("磁盘配额已用完");
+#endif
+    case EFBIG:
+        return QStringLiteral("文件超过了系统允许的大小");
+    case EROFS:
+        return QStringLiteral("磁盘是只读的");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有写入的权限");
+    default:
+        return QStringLiteral("写入失败（错误 %1）").arg(error);
+    }
+}
+
 // Writes `shipped` into a temporary file in the player's folder and renames
 // it to `bank`. The rename does not replace a file: should another start of
-// the program have put a bank there meanwhile, that one is kept.
-bool copyIntoPlace(const QString &shipped, const QString &bank)
+// the program have put a bank there meanwhile, that one is kept. On failure
+// `whyNot` says why.
+bool copyIntoPlace(const QString &shipped, const QString &bank, QString &whyNot)
 {
     const QString folder = QFileInfo(bank).absolutePath();
-    if (!QDir().mkpath(folder))
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    if (!QDir().mkpath(folder)) {
+        whyNot = QStringLiteral("无法建立文件夹“%1”").arg(shownFolder);
         return false;
+    }
     QFile source(shipped);
-    if (!source.open(QIODevice::ReadOnly))
+    if (!source.open(QIODevice::ReadOnly)) {
+        whyNot = QStringLiteral("无法读取内置词库“%1”").arg(QDir::toNativeSeparators(shipped));
         return false;
+    }
     QTemporaryFile copy(folder + QStringLiteral("/.caici.mdb-XXXXXX"));
-    if (!copy.open())
+    errno = 0;
+    if (!copy.open()) {
+        whyNot = QStringLiteral("无法在文件夹“%1”中写入：%2").arg(shownFolder, writeFailure(errno));
         return false;
+    }
     bool written = true;
+    int error = 0;
     while (written && !source.atEnd()) {
         const QByteArray block = source.read(1 << 16);
+        errno = 0;
         written = !block.isEmpty() && copy.write(block) == block.size();
+        error = errno;
     }
-    written = written && copy.flush();
+    if (written) {
+        errno = 0;
+        written = copy.flush();
+        error = errno;
+    }
 #ifdef Q_OS_UNIX
     // On disk before it gets its name, so a crash cannot leave an empty bank.
-    written = written && ::fsync(copy.handle()) == 0;
+    if (written) {
+        written = ::fsync(copy.handle()) == 0;
+        error = errno;
+    }
 #endif
+    if (!written) {
+        whyNot = QStringLiteral("无法在文件夹“%1”中写入：%2").arg(shownFolder, writeFailure(error));
+        return false;
+    }
     // QTemporaryFile renames only atomically, never by a copy, and fails
     // where a file of that name stands. On any failure it removes itself.
-    if (!written || !copy.rename(bank))
+    errno = 0;
+    if (!copy.rename(bank)) {
+        whyNot = QStringLiteral("无法在文件夹“%1”中写入：%2").arg(shownFolder, writeFailure(errno));
         return false;
+    }
     copy.setAutoRemove(false);
     return true;
 }
@@ -91,15 +141,24 @@ QString Locations::pagesFolder() const
     return QDir(QDir::fromNativeSeparators(currentDirectory())).filePath(QStringLiteral("pages"));
 }
 
-bool Locations::provideWordBank() const
+bool Locations::provideWordBank(QString *whyNotMade) const
 {
     const QString bank = wordBank();
     if (fileExists(bank))
         return true;
-    if (!installed() || m_playerFolder.isEmpty())
+    if (!installed())
         return false;
-    // A failed rename may mean that another start copied it first.
-    return copyIntoPlace(shippedWordBank(), bank) || fileExists(bank);
+    QString whyNot;
+    if (m_playerFolder.isEmpty()) {
+        whyNot = QStringLiteral("系统没有给出存放玩家数据的文件夹");
+    } else if (copyIntoPlace(shippedWordBank(), bank, whyNot) || fileExists(bank)) {
+        // A failed rename may mean that another start copied it first.
+        return true;
+    }
+    // With the shipped bank gone too, there is simply no bank.
+    if (whyNotMade && fileExists(shippedWordBank()))
+        *whyNotMade = whyNot;
+    return false;
 }
 
 const Locations &locations()

@@ -38,9 +38,11 @@ public:
     // Makes sure the word bank is there and says whether it is. An installed
     // program without the player's bank copies the shipped one first: into a
     // temporary file renamed into place, so an interrupted copy leaves no
-    // half bank, and never over a bank that stands there meanwhile. Nothing
-    // is shown; a bank beside the program is never made.
-    bool provideWordBank() const;
+    // half bank, and never over a bank that stands there meanwhile. When that
+    // copy fails though the shipped bank is there, `whyNotMade` (if given)
+    // says why, in Chinese; otherwise it is left alone. Nothing is shown; a
+    // bank beside the program is never made.
+    bool provideWordBank(QString *whyNotMade = nullptr) const;
 
 private:
     QString m_sharedFolder; // share/caici of the prefix; empty unless installed

@@ -1,5 +1,6 @@
 #include "platform/programwindow.h"
 
+#include "platform/heldkeys.h"
 #include "platform/x11frame.h"
 
 #include <QCloseEvent>
@@ -13,6 +14,8 @@ ProgramWindow::ProgramWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A key held down counts once in every window of the program.
+    HeldKeys::ensureInstalled();
 }
 
 void ProgramWindow::setFixedOuterSize(int width, int height)

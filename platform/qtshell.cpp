@@ -5,7 +5,11 @@
 #include "platform/windowplacement.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +30,53 @@ int QtShell::messageBox(const QString &text, int flags, const QString &caption)
     return messageBoxAnswer(*box);
 }
 
-void QtShell::openAddress(const QUrl &address)
+namespace {
+
+// How long opening an address may keep the program waiting: the desktop's
+// opener that finds no browser says so at once; one still running by then
+// has started a browser.
+constexpr int openerVerdictMs = 1200;
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// Runs the freedesktop opener on `address` and waits for its verdict, with
+// the windows still drawn but taking no input meanwhile. Qt's own way starts
+// the opener and calls that success, even when it then finds no browser.
+bool openWithDesktopOpener(const QString &opener, const QUrl &address)
 {
-    QDesktopServices::openUrl(address);
+    // Never owned: a browser that the opener waits for must not end with the
+    // program.
+    auto *process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({address.toString(QUrl::FullyEncoded)});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start();
+    if (!process->waitForStarted()) {
+        process->deleteLater();
+        return false;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(openerVerdictMs, &loop, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+    if (process->state() != QProcess::NotRunning)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (process->state() != QProcess::NotRunning)
+        return true;
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+}
+#endif
+
+} // namespace
+
+bool QtShell::openAddress(const QUrl &address)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty())
+        return openWithDesktopOpener(opener, address);
+#endif
+    return QDesktopServices::openUrl(address);
 }
 
 void QtShell::endProgram()

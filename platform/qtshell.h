@@ -8,6 +8,6 @@ class QtShell final : public Shell
 {
 public:
     int messageBox(const QString &text, int flags, const QString &caption) override;
-    void openAddress(const QUrl &address) override;
+    bool openAddress(const QUrl &address) override;
     [[noreturn]] void endProgram() override;
 };

@@ -11,8 +11,9 @@ namespace {
 Q_LOGGING_CATEGORY(soundLog, "caici.sound", QtWarningMsg)
 } // namespace
 
-QtSound::QtSound(QStringList moduleFolders)
+QtSound::QtSound(QStringList moduleFolders, OutputMaker makeOutput)
     : m_moduleFolders(std::move(moduleFolders))
+    , m_makeOutput(std::move(makeOutput))
 {
 }
 
@@ -21,7 +22,8 @@ void QtSound::load(QObject *owner)
     loadModule();
     if (!m_create || (m_player && m_player->parent() == owner))
         return;
-    m_player = m_create(owner);
+    std::unique_ptr<CueOutput> output = m_makeOutput ? m_makeOutput() : nullptr;
+    m_player = m_create(owner, output.release());
 }
 
 void QtSound::output(SoundCue cue)

@@ -6,18 +6,27 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 // The program's sound: the sound module, looked for in `moduleFolders` the
 // first time a game window opens, and its player for the open window. With
 // no module the game runs silent.
 class QtSound final : public Sound
 {
 public:
-    explicit QtSound(QStringList moduleFolders);
+    // Makes the output of each player; when it is empty or makes none, the
+    // module plays to the sound server. Tests give a stand-in here.
+    using OutputMaker = std::function<std::unique_ptr<CueOutput>()>;
+
+    explicit QtSound(QStringList moduleFolders, OutputMaker makeOutput = {});
 
     void load(QObject *owner) override;
 
     // Whether the module was found and loaded; false before the first load.
     bool hasModule() const { return m_create != nullptr; }
+    // The open window's player, if any.
+    CuePlayer *player() const { return m_player; }
 
 protected:
     void output(SoundCue cue) override;
@@ -26,6 +35,7 @@ private:
     void loadModule();
 
     QStringList m_moduleFolders;
+    OutputMaker m_makeOutput;
     bool m_moduleSearched = false;
     CreateCuePlayer m_create = nullptr;
     QPointer<CuePlayer> m_player;

@@ -8,7 +8,7 @@ class SilentShell final : public Shell
 {
 public:
     int messageBox(const QString &, int, const QString &) override { return Cancel; }
-    void openAddress(const QUrl &) override {}
+    bool openAddress(const QUrl &) override { return false; }
     void endProgram() override {}
 };
 

@@ -26,8 +26,10 @@ public:
     // is blocked while it shows. Returns Ok, or Cancel for Cancel or closed.
     virtual int messageBox(const QString &text, int flags, const QString &caption) = 0;
 
-    // Opens the address in the default browser; a failure is not reported.
-    virtual void openAddress(const QUrl &address) = 0;
+    // Opens the address in the default browser. Returns false when the
+    // desktop could not: no browser, or none it can start. The caller tells
+    // the player.
+    virtual bool openAddress(const QUrl &address) = 0;
 
     // Ends the program at once with exit code 0: no window event runs any
     // more and the exit clean-up runs. The real shell never returns; a test's

@@ -13,10 +13,15 @@ OpenOutcome openWithCheck(WordBankConnection &connection, const std::function<vo
 {
     // An installed program copies the shipped bank to the player's folder
     // here, the first time it is needed.
-    if (!locations().provideWordBank()) {
+    QString whyNotMade;
+    if (!locations().provideWordBank(&whyNotMade)) {
         if (beforeTelling)
             beforeTelling();
-        shell().messageBox(QStringLiteral("数据库不存在"), Shell::OkOnly, QStringLiteral("警告"));
+        // The shipped bank is there but the player's copy could not be made.
+        if (!whyNotMade.isEmpty())
+            shell().messageBox(QStringLiteral("无法创建词库：") + whyNotMade, Shell::StopIcon, QStringLiteral("警告"));
+        else
+            shell().messageBox(QStringLiteral("数据库不存在"), Shell::OkOnly, QStringLiteral("警告"));
         shell().endProgram();
         return OpenOutcome::ProgramEnded;
     }

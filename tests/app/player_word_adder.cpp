@@ -30,7 +30,7 @@ public:
         std::printf("message %s: %s\n", qPrintable(caption), qPrintable(text));
         return Ok;
     }
-    void openAddress(const QUrl &) override {}
+    bool openAddress(const QUrl &) override { return true; }
     void endProgram() override
     {
         std::printf("ended\n");

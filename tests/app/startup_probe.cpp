@@ -25,9 +25,10 @@ public:
         std::printf("message %s\n", qPrintable(text));
         return real.messageBox(text, flags, caption);
     }
-    void openAddress(const QUrl &address) override
+    bool openAddress(const QUrl &address) override
     {
         std::printf("open %s\n", qPrintable(address.toString()));
+        return true;
     }
     void endProgram() override { real.endProgram(); }
 

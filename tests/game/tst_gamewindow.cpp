@@ -78,7 +78,7 @@ public:
         countdownRunning.append(running);
         return Ok;
     }
-    void openAddress(const QUrl &) override {}
+    bool openAddress(const QUrl &) override { return true; }
     void endProgram() override {}
 
     QStringList texts;

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -115,6 +116,7 @@ private slots:
     void keys_actAsTheirButtonsWhereverTheFocusIs();
     void keys_actOnThePressNeverOnTheRepeat();
     void pause_stopsTheCountdownAndHidesTheWord();
+    void pause_everyFewTenthsStillMovesTheCountdown();
     void answers_doNothingWhilePaused();
     void fullScreen_fitsTheWordToTheScreen_data();
     void fullScreen_fitsTheWordToTheScreen();
@@ -124,6 +126,8 @@ private slots:
     void results_fullScreenForTheRoom_data();
     void results_fullScreenForTheRoom();
     void mainWindow_f5StartsAGameAsItsLabelDoes();
+    void mainWindow_keyboardStartFromAFreshStart_data();
+    void mainWindow_keyboardStartFromAFreshStart();
     void sound_cuesOfAWholeGame_data();
     void sound_cuesOfAWholeGame();
     void sound_mKeySwitchesItOffAndOn();
@@ -288,6 +292,13 @@ void TestPartyPlay::pause_stopsTheCountdownAndHidesTheWord()
         gameTimer(game)->start();
         const QString word = wordLabel(game)->text();
 
+        // Paused 300 ms into the second: 700 ms of it are left, and the
+        // resumed timer goes on with them.
+        QElapsedTimer running;
+        running.start();
+        QTest::qWait(300);
+        const int left = gameTimer(game)->remainingTime();
+        const qint64 ran = running.elapsed();
         click(game, Qt::Key_B);
         QVERIFY(!gameTimer(game)->isActive());
         QVERIFY(wordLabel(game)->isHidden());
@@ -300,13 +311,47 @@ void TestPartyPlay::pause_stopsTheCountdownAndHidesTheWord()
         QCOMPARE(countdownLabel(game)->text(), QStringLiteral("8"));
         QCOMPARE(gameState().elapsed, 53);
 
+        QTest::qWait(200);
         click(game, Qt::Key_Period);
         QVERIFY(gameTimer(game)->isActive());
+        const int leftAfterResume = gameTimer(game)->remainingTime();
+        QVERIFY2(leftAfterResume <= left && leftAfterResume >= left - 60 && leftAfterResume <= 1000 - ran + 20,
+                 qPrintable(QStringLiteral("%1 ms left before the pause, %2 after it").arg(left).arg(leftAfterResume)));
         QVERIFY(wordLabel(game)->isVisible());
         QVERIFY(pauseLabel(game)->isHidden());
         QCOMPARE(wordLabel(game)->text(), word);
+        // The rest of the second runs out, then whole seconds again.
+        QTRY_COMPARE_WITH_TIMEOUT(countdownLabel(game)->text(), QStringLiteral("7"), left + 250);
+        QCOMPARE(gameTimer(game)->interval(), 1000);
+        QVERIFY(gameTimer(game)->isActive());
+        gameTimer(game)->stop();
+        QCOMPARE(gameState().elapsed, 54);
         game->tick();
-        QCOMPARE(countdownLabel(game)->text(), QStringLiteral("7"));
+        QCOMPARE(countdownLabel(game)->text(), QStringLiteral("6"));
+    }));
+}
+
+// Pausing and resuming every 0.7 s (B pressed twice) keeps the seconds
+// running: each pause goes on with the part of the second left.
+void TestPartyPlay::pause_everyFewTenthsStillMovesTheCountdown()
+{
+    TempWordBank bank({QStringLiteral("大象"), QStringLiteral("小猫")});
+    QVERIFY(play([&](GameWindow *game) {
+        QCOMPARE(game->session().secondsLeft(), 60);
+        QElapsedTimer running;
+        running.start();
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(700);
+            click(game, Qt::Key_B);
+            QVERIFY(game->session().isPaused());
+            click(game, Qt::Key_B);
+            QVERIFY(game->session().isRunning());
+        }
+        // About 3.5 s ran: three whole seconds, give or take a slow machine.
+        const int seconds = 60 - game->session().secondsLeft();
+        QVERIFY2(seconds >= 2 && seconds <= running.elapsed() / 1000,
+                 qPrintable(QStringLiteral("%1 s counted in %2 ms").arg(seconds).arg(running.elapsed())));
+        QCOMPARE(gameState().answered, 0);
     }));
 }
 
@@ -696,6 +741,47 @@ void TestPartyPlay::mainWindow_f5StartsAGameAsItsLabelDoes()
         QCOMPARE(captions.size(), 2);
     }
     QCOMPARE(recording.messages.size(), 1);
+    window->close();
+}
+
+void TestPartyPlay::mainWindow_keyboardStartFromAFreshStart_data()
+{
+    QTest::addColumn<int>("tabs"); // pressed before typing the minutes
+    QTest::addColumn<Qt::Key>("digit");
+    QTest::newRow("type 1, F5") << 0 << Qt::Key_1;
+    QTest::newRow("Tab to the banner and back, type 7, F5") << 2 << Qt::Key_7;
+}
+
+// The README's keyboard-only start, key by key from a fresh start: nothing
+// clicked, nothing focused by hand.
+void TestPartyPlay::mainWindow_keyboardStartFromAFreshStart()
+{
+    QFETCH(int, tabs);
+    QFETCH(Qt::Key, digit);
+    TempWordBank bank({QStringLiteral("大象")});
+    RecordingShell recording;
+    QPointer<MainWindow> window = new MainWindow;
+    loadStartupWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *shijian = control<QComboBox>(window, "shijian");
+    QTRY_VERIFY(QApplication::focusWidget() == shijian || shijian->isAncestorOf(QApplication::focusWidget()));
+    for (int i = 0; i < tabs; ++i)
+        click(window, Qt::Key_Tab);
+    // Typed: the key with its character, to whatever has the focus.
+    QTest::keyClick(QApplication::focusWidget(), digit);
+    QString caption;
+    QTimer::singleShot(0, window, [&] {
+        if (auto *game = qobject_cast<GameWindow *>(QApplication::activeModalWidget())) {
+            caption = game->windowTitle();
+            game->close();
+        }
+    });
+    click(window, Qt::Key_F5);
+    const int minutes = digit - Qt::Key_0;
+    QCOMPARE(caption, QStringLiteral("计时%1分钟 猜词进行中...").arg(minutes));
+    QVERIFY(recording.messages.isEmpty());
     window->close();
 }
 

@@ -166,43 +166,48 @@ void TestLocations::installed_failedCopyLeavesNoBank_data()
 {
     QTest::addColumn<Breakage>("breakage");
     QTest::addColumn<int>("fileSizeLimit"); // bytes a file may grow to; 0: no limit
+    QTest::addColumn<QString>("whyNot");    // what the player is told; empty: the bank is simply missing
     QTest::newRow("shipped bank gone since start") << Breakage([](const InstalledTree &tree) {
         const Locations rule = Locations::forProgramIn(tree.programFolder(), tree.playerFolder());
         QFile::remove(tree.shippedBank());
         return rule;
-    }) << 0;
+    }) << 0 << QString();
     QTest::newRow("player's folder cannot be made") << Breakage([](const InstalledTree &tree) {
         QFile blocker(tree.home() + "/.local");
         if (!blocker.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(blocker.fileName()));
         return Locations::forProgramIn(tree.programFolder(), tree.playerFolder());
-    }) << 0;
+    }) << 0 << "无法建立文件夹“%player”";
     QTest::newRow("no data folder known") << Breakage([](const InstalledTree &tree) {
         return Locations::forProgramIn(tree.programFolder(), QString());
-    }) << 0;
+    }) << 0 << "系统没有给出存放玩家数据的文件夹";
     QTest::newRow("disk full during the copy") << Breakage([](const InstalledTree &tree) {
         return Locations::forProgramIn(tree.programFolder(), tree.playerFolder());
-    }) << 8192;
+    }) << 8192 << "无法在文件夹“%player”中写入：文件超过了系统允许的大小";
 }
 
 void TestLocations::installed_failedCopyLeavesNoBank()
 {
     QFETCH(Breakage, breakage);
     QFETCH(int, fileSizeLimit);
+    QFETCH(QString, whyNot);
     InstalledTree tree(manyWords(2000));
+    whyNot.replace(QStringLiteral("%player"), QDir::toNativeSeparators(tree.playerFolder()));
     QVERIFY(QFileInfo(tree.shippedBank()).size() > 4 * fileSizeLimit);
     const QByteArray shipped = bytesOf(tree.shippedBank());
     const Locations rule = breakage(tree);
     QVERIFY(rule.installed());
 
     bool provided = true;
+    QString told = QStringLiteral("(not told)");
     if (fileSizeLimit > 0) {
         FileSizeLimit limit(fileSizeLimit);
-        provided = rule.provideWordBank();
+        provided = rule.provideWordBank(&told);
     } else {
-        provided = rule.provideWordBank();
+        provided = rule.provideWordBank(&told);
     }
     QVERIFY(!provided);
+    QCOMPARE(told, whyNot.isEmpty() ? QStringLiteral("(not told)") : whyNot);
     QVERIFY(!fileExists(rule.wordBank()));
     QVERIFY(!fileExists(tree.playerBank()));
     QCOMPARE(contentsOf(tree.playerFolder()), QStringList()); // no half bank under another name either

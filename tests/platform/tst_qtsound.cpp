@@ -1,18 +1,78 @@
 // The program's sound with the real sound module. The tests run with no
-// audio system, as in CI or on a server: the game must then run silent.
+// sound server, as in CI or on a server: the game must then run silent. What
+// the module sends to a server is read from a stand-in output in its place.
 #include "platform/qtsound.h"
 #include "tests/support/recordingshell.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
 #include <memory>
+
+namespace {
+
+// What a stand-in output was asked and whether it is still there.
+struct OutputLog
+{
+    int starts = 0;
+    int sampleRate = 0;
+    bool open = true;
+    bool destroyed = false;
+    CueOutput::Fill fill;
+
+    // The next `count` samples the player sends, as the stream would ask.
+    std::vector<qint16> pull(qsizetype count) const
+    {
+        std::vector<qint16> samples(size_t(count), qint16(12345));
+        fill(samples.data(), count);
+        return samples;
+    }
+};
+
+class StandInOutput final : public CueOutput
+{
+public:
+    explicit StandInOutput(std::shared_ptr<OutputLog> log)
+        : m_log(std::move(log))
+    {
+    }
+    ~StandInOutput() override
+    {
+        m_log->destroyed = true;
+        m_log->fill = {};
+    }
+    void start(int sampleRate, Fill fill) override
+    {
+        ++m_log->starts;
+        m_log->sampleRate = sampleRate;
+        m_log->fill = std::move(fill);
+    }
+    bool isOpen() const override { return m_log->open; }
+
+private:
+    std::shared_ptr<OutputLog> m_log;
+};
+
+// A QtSound whose every player plays to a stand-in; the logs in order.
+struct StandInSound
+{
+    std::vector<std::shared_ptr<OutputLog>> logs;
+    QtSound sound{{QStringLiteral(SOUND_MODULE_DIR)}, [this] {
+                      logs.push_back(std::make_shared<OutputLog>());
+                      return std::make_unique<StandInOutput>(logs.back());
+                  }};
+};
+
+std::vector<qint16> silence(size_t count)
+{
+    return std::vector<qint16>(count, qint16(0));
+}
+
+} // namespace
 
 class TestQtSound : public QObject
 {
@@ -24,8 +84,10 @@ private slots:
     void load_givesTheOwnerTheFourSoundsReady();
     void load_againForTheSameOwnerKeepsItsSounds();
     void load_forTheNextWindowGivesItItsOwnSounds();
+    void play_withoutAnAudioSystem_isSilentAndTellsNothing_data();
     void play_withoutAnAudioSystem_isSilentAndTellsNothing();
     void play_neverPlaysTheLoadedEffects();
+    void play_overlappingCuesSoundTogether();
     void sounds_endInSilence_data();
     void sounds_endInSilence();
     void play_afterTheOwnerIsGone_isSilent();
@@ -34,10 +96,6 @@ private slots:
     void programSound_isOneForTheWholeRun();
 
 private:
-    static QList<QSoundEffect *> effectsOf(const QObject &owner)
-    {
-        return owner.findChildren<QSoundEffect *>();
-    }
     static void playEveryCue(Sound &sound)
     {
         for (const SoundCue cue : {SoundCue::Tick, SoundCue::End, SoundCue::Guessed, SoundCue::Passed})
@@ -45,106 +103,13 @@ private:
     }
 };
 
-void TestQtSound::initTestCase()
-{
-    // No PulseAudio server answers there, also on a machine that has one.
-    qputenv("PULSE_SERVER", "unix:/nonexistent/caici-tests-are-silent");
-    // What the rest of the file relies on: there is nothing to play to.
-    QVERIFY(QMediaDevices::audioOutputs().isEmpty());
-}
-
-void TestQtSound::cleanup()
-{
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-void TestQtSound::load_givesTheOwnerTheFourSoundsReady()
-{
-    QtSound sound({QStringLiteral(SOUND_MODULE_DIR)});
-    QObject window;
-    sound.load(&window);
-    QVERIFY(sound.hasModule());
-
-    const QList<QSoundEffect *> effects = effectsOf(window);
-    QStringList sources;
-    for (const QSoundEffect *effect : effects)
-        sources.append(effect->source().toString());
-    QCOMPARE(sources, QStringList({"qrc:/sounds/tick.wav", "qrc:/sounds/end.wav", "qrc:/sounds/guessed.wav",
-                                   "qrc:/sounds/passed.wav"}));
-    // Every sound is in the module and decodes.
-    for (const QSoundEffect *effect : effects)
-        QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
-}
-
-void TestQtSound::load_againForTheSameOwnerKeepsItsSounds()
-{
-    QtSound sound({QStringLiteral(SOUND_MODULE_DIR)});
-    QObject window;
-    sound.load(&window);
-    const QList<QSoundEffect *> first = effectsOf(window);
-    sound.load(&window);
-    QCOMPARE(effectsOf(window), first);
-}
-
-void TestQtSound::load_forTheNextWindowGivesItItsOwnSounds()
-{
-    QtSound sound({QStringLiteral(SOUND_MODULE_DIR)});
-    auto firstWindow = std::make_unique<QObject>();
-    sound.load(firstWindow.get());
-    QCOMPARE(effectsOf(*firstWindow).size(), 4);
-    firstWindow.reset(); // its sounds go with it
-
-    QObject nextWindow;
-    sound.load(&nextWindow);
-    QCOMPARE(effectsOf(nextWindow).size(), 4);
-    sound.play(SoundCue::Tick);
-}
-
-void TestQtSound::play_withoutAnAudioSystem_isSilentAndTellsNothing()
-{
-    RecordingShell shell;
-    QtSound sound({QStringLiteral(SOUND_MODULE_DIR)});
-    QObject window;
-    sound.load(&window);
-    for (QSoundEffect *effect : effectsOf(window))
-        QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
-
-    for (int second = 0; second < 10; ++second)
-        sound.play(SoundCue::Tick);
-    playEveryCue(sound);
-    QTest::qWait(50); // whatever the effects do with the cues, in the event loop
-    QVERIFY(shell.messages.isEmpty());
-    for (const QSoundEffect *effect : effectsOf(window))
-        QVERIFY2(effect->status() != QSoundEffect::Error, qPrintable(effect->objectName()));
-}
-
-void TestQtSound::play_neverPlaysTheLoadedEffects()
-{
-    // Qt 6.4 on PulseAudio loses the cues of an effect played again and
-    // again (its stream's buffer shrinks with every play until nothing is
-    // written to it), so the loaded effects only hold the sounds and each cue
-    // plays on a copy that goes when it is done. Without an audio output no
-    // copy is made: it would wait to play for as long as the window lives.
-    QtSound sound({QStringLiteral(SOUND_MODULE_DIR)});
-    QObject window;
-    sound.load(&window);
-    const QList<QSoundEffect *> loaded = effectsOf(window);
-    for (QSoundEffect *effect : loaded)
-        QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
-
-    for (int second = 0; second < 10; ++second)
-        sound.play(SoundCue::Tick);
-    playEveryCue(sound);
-    QCOMPARE(effectsOf(window), loaded);
-    for (const QSoundEffect *effect : loaded)
-        QVERIFY2(!effect->isPlaying(), qPrintable(effect->objectName()));
-}
-
 namespace {
 struct WavLengths
 {
     double seconds = -1;    // the whole file
     double silentEnd = -1;  // the silence it ends in
+    int rate = 0;
+    std::vector<qint16> samples; // of a mono file
 };
 
 // The lengths of a 16-bit PCM WAV file; -1 for what is not one.
@@ -176,9 +141,189 @@ WavLengths wavLengths(const QByteArray &wav)
     while (count > 0 && qFromLittleEndian<qint16>(samples.constData() + 2 * (count - 1)) == 0)
         --count;
     const double perSecond = double(rate) * channels;
-    return {all / perSecond, (all - count) / perSecond};
+    std::vector<qint16> values;
+    if (channels == 1) {
+        for (qsizetype i = 0; i < all; ++i)
+            values.push_back(qFromLittleEndian<qint16>(samples.constData() + 2 * i));
+    }
+    return {all / perSecond, (all - count) / perSecond, rate, values};
+}
+
+// The cue's sound as the file in the module holds it.
+WavLengths soundFile(const char *name)
+{
+    QFile file(QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return wavLengths(file.readAll());
 }
 } // namespace
+
+void TestQtSound::initTestCase()
+{
+    // No PulseAudio server answers there, also on a machine that has one.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/caici-tests-are-silent");
+}
+
+void TestQtSound::cleanup()
+{
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestQtSound::load_givesTheOwnerTheFourSoundsReady()
+{
+    StandInSound standIn;
+    QObject window;
+    standIn.sound.load(&window);
+    QVERIFY(standIn.sound.hasModule());
+    CuePlayer *player = standIn.sound.player();
+    QVERIFY(player);
+    QCOMPARE(player->parent(), &window);
+
+    // Every sound is in the module and read whole, at the files' rate, and
+    // the output was opened once, at that rate, for the whole game.
+    const std::pair<SoundCue, const char *> cues[] = {
+        {SoundCue::Tick, "tick"}, {SoundCue::End, "end"}, {SoundCue::Guessed, "guessed"}, {SoundCue::Passed, "passed"}};
+    for (const auto &[cue, name] : cues) {
+        const WavLengths file = soundFile(name);
+        QVERIFY2(!file.samples.empty(), name);
+        QVERIFY2(player->samples(cue) == file.samples, name);
+        QCOMPARE(player->sampleRate(), file.rate);
+    }
+    QCOMPARE(standIn.logs.size(), size_t(1));
+    QCOMPARE(standIn.logs[0]->starts, 1);
+    QCOMPARE(standIn.logs[0]->sampleRate, player->sampleRate());
+}
+
+void TestQtSound::load_againForTheSameOwnerKeepsItsSounds()
+{
+    StandInSound standIn;
+    QObject window;
+    standIn.sound.load(&window);
+    CuePlayer *first = standIn.sound.player();
+    standIn.sound.load(&window);
+    QCOMPARE(standIn.sound.player(), first);
+    QCOMPARE(window.children().size(), 1);
+    // The one stream stays open: no second output.
+    QCOMPARE(standIn.logs.size(), size_t(1));
+    QVERIFY(!standIn.logs[0]->destroyed);
+}
+
+void TestQtSound::load_forTheNextWindowGivesItItsOwnSounds()
+{
+    StandInSound standIn;
+    auto firstWindow = std::make_unique<QObject>();
+    standIn.sound.load(firstWindow.get());
+    QVERIFY(standIn.sound.player());
+    firstWindow.reset(); // its sounds and its stream go with it
+    QVERIFY(!standIn.sound.player());
+    QVERIFY(standIn.logs[0]->destroyed);
+
+    QObject nextWindow;
+    standIn.sound.load(&nextWindow);
+    QCOMPARE(standIn.sound.player()->parent(), &nextWindow);
+    QCOMPARE(standIn.logs.size(), size_t(2));
+    standIn.sound.play(SoundCue::Tick);
+    const std::vector<qint16> &tick = standIn.sound.player()->samples(SoundCue::Tick);
+    QVERIFY(standIn.logs[1]->pull(qsizetype(tick.size())) == tick);
+}
+
+void TestQtSound::play_withoutAnAudioSystem_isSilentAndTellsNothing_data()
+{
+    QTest::addColumn<bool>("standIn");
+    // The tests' sound server address answers nothing.
+    QTest::newRow("no sound server") << false;
+    QTest::newRow("output closed") << true;
+}
+
+void TestQtSound::play_withoutAnAudioSystem_isSilentAndTellsNothing()
+{
+    QFETCH(bool, standIn);
+    RecordingShell shell;
+    std::shared_ptr<OutputLog> log;
+    QtSound sound({QStringLiteral(SOUND_MODULE_DIR)}, [&]() -> std::unique_ptr<CueOutput> {
+        if (!standIn)
+            return nullptr; // the module's own: the sound server
+        log = std::make_shared<OutputLog>();
+        log->open = false;
+        return std::make_unique<StandInOutput>(log);
+    });
+    QObject window;
+    sound.load(&window);
+    QVERIFY(sound.player());
+    QTest::qWait(200); // the connection to the server fails meanwhile
+
+    for (int second = 0; second < 10; ++second)
+        sound.play(SoundCue::Tick);
+    playEveryCue(sound);
+    // The cues are dropped, not kept to burst out late should a server come.
+    QCOMPARE(sound.player()->sounding(), 0);
+    if (log)
+        QVERIFY(log->pull(50000) == silence(50000));
+    QTest::qWait(50);
+    QVERIFY(shell.messages.isEmpty());
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestQtSound::play_neverPlaysTheLoadedEffects()
+{
+    // Each cue is a new voice reading the loaded sound from its start; the
+    // loaded sound is never used up or changed, so the tenth tick of a round
+    // sounds exactly like the first (a stream per cue once lost them).
+    StandInSound standIn;
+    QObject window;
+    standIn.sound.load(&window);
+    CuePlayer *player = standIn.sound.player();
+    const OutputLog &output = *standIn.logs[0];
+    QVERIFY(output.pull(1000) == silence(1000)); // nothing plays before a cue
+
+    const std::vector<qint16> tick = player->samples(SoundCue::Tick);
+    for (int second = 0; second < 10; ++second) {
+        standIn.sound.play(SoundCue::Tick);
+        QCOMPARE(player->sounding(), 1);
+        QVERIFY2(output.pull(qsizetype(tick.size())) == tick, qPrintable(QString::number(second)));
+        QCOMPARE(player->sounding(), 0); // done: nothing left playing
+        QVERIFY(output.pull(500) == silence(500));
+    }
+    QVERIFY(player->samples(SoundCue::Tick) == tick);
+    for (const SoundCue cue : {SoundCue::End, SoundCue::Guessed, SoundCue::Passed}) {
+        const std::vector<qint16> sound = player->samples(cue);
+        standIn.sound.play(cue);
+        QVERIFY(output.pull(qsizetype(sound.size())) == sound);
+    }
+}
+
+void TestQtSound::play_overlappingCuesSoundTogether()
+{
+    // An answer during the end sound: both are heard, added up, each from
+    // its own start, and the loudest moments are clipped, never wrapped.
+    StandInSound standIn;
+    QObject window;
+    standIn.sound.load(&window);
+    CuePlayer *player = standIn.sound.player();
+    const OutputLog &output = *standIn.logs[0];
+    const std::vector<qint16> &end = player->samples(SoundCue::End);
+    const std::vector<qint16> &guessed = player->samples(SoundCue::Guessed);
+    QVERIFY(end.size() > guessed.size() + 3000);
+
+    standIn.sound.play(SoundCue::End);
+    const std::vector<qint16> first = output.pull(3000);
+    QVERIFY(std::equal(first.begin(), first.end(), end.begin()));
+    standIn.sound.play(SoundCue::Guessed);
+    standIn.sound.play(SoundCue::Guessed); // two presses at once: twice as loud
+    QCOMPARE(player->sounding(), 3);
+    const std::vector<qint16> mixed = output.pull(qsizetype(guessed.size()));
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        const int sum = std::clamp(int(end[3000 + i]) + 2 * int(guessed[i]), -32768, 32767);
+        if (mixed[i] != sum)
+            QFAIL(qPrintable(QStringLiteral("sample %1: %2, not %3").arg(i).arg(mixed[i]).arg(sum)));
+    }
+    QCOMPARE(player->sounding(), 1); // the end sound goes on alone
+    const size_t rest = end.size() - 3000 - guessed.size();
+    const std::vector<qint16> last = output.pull(qsizetype(rest));
+    QVERIFY(std::equal(last.begin(), last.end(), end.end() - qsizetype(rest)));
+    QCOMPARE(player->sounding(), 0);
+}
 
 void TestQtSound::sounds_endInSilence_data()
 {
@@ -189,9 +334,9 @@ void TestQtSound::sounds_endInSilence_data()
 
 void TestQtSound::sounds_endInSilence()
 {
-    // Qt 6.4 closes an effect's PulseAudio stream once it has handed over
-    // the last sample, and what the server has not played by then is lost:
-    // up to the stream's buffer, some 150 ms. Only silence may be lost.
+    // Every sound is a short sound and then silence (which a stream per cue
+    // once needed, since its end could be cut off): the sound itself comes
+    // first, whole.
     QFETCH(QString, name);
     QtSound sound({QStringLiteral(SOUND_MODULE_DIR)});
     QObject window;
@@ -206,13 +351,22 @@ void TestQtSound::sounds_endInSilence()
 
 void TestQtSound::play_afterTheOwnerIsGone_isSilent()
 {
-    QtSound sound({QStringLiteral(SOUND_MODULE_DIR)});
+    StandInSound standIn;
     {
         QObject window;
-        sound.load(&window);
-        sound.play(SoundCue::End);
+        standIn.sound.load(&window);
+        standIn.sound.play(SoundCue::End);
+        QCOMPARE(standIn.sound.player()->sounding(), 1);
+        QVERIFY(!standIn.logs[0]->destroyed);
     }
-    playEveryCue(sound);
+    // The window's stream closed with it, in the middle of the end sound,
+    // and later cues reach no player and open no stream.
+    QVERIFY(standIn.logs[0]->destroyed);
+    QVERIFY(!standIn.logs[0]->fill);
+    QVERIFY(!standIn.sound.player());
+    playEveryCue(standIn.sound);
+    QCOMPARE(standIn.logs.size(), size_t(1));
+    QCOMPARE(standIn.logs[0]->starts, 1);
 }
 
 void TestQtSound::withoutTheModule_theGameIsSilent_data()

@@ -16,9 +16,10 @@ int RecordingShell::messageBox(const QString &text, int flags, const QString &ca
     return m_answers.isEmpty() ? Ok : m_answers.dequeue();
 }
 
-void RecordingShell::openAddress(const QUrl &address)
+bool RecordingShell::openAddress(const QUrl &address)
 {
     openedAddresses.append(address);
+    return opensAddresses;
 }
 
 void RecordingShell::endProgram()

@@ -23,7 +23,7 @@ public:
     ~RecordingShell() override;
 
     int messageBox(const QString &text, int flags, const QString &caption) override;
-    void openAddress(const QUrl &address) override;
+    bool openAddress(const QUrl &address) override;
     void endProgram() override;
 
     // The answer the next message box gives.
@@ -32,6 +32,8 @@ public:
     QList<Message> messages;
     QList<QUrl> openedAddresses;
     int endRequests = 0;
+    // False: the desktop has no browser to open an address with.
+    bool opensAddresses = true;
 
 private:
     QQueue<int> m_answers;

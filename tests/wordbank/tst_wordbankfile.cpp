@@ -7,6 +7,7 @@
 #include "wordbank/wordbankfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 class TestWordBankFile : public QObject
@@ -21,6 +22,7 @@ private slots:
     void open_unusableFileFailsWithAReasonAndStaysUnchanged();
     void openWithCheck_installedOpensThePlayersCopyOfTheShippedBank();
     void openWithCheck_installedWithNeitherBankTellsThePlayerAndEndsTheProgram();
+    void openWithCheck_installedCopyThatFailsSaysWhy();
 };
 
 void TestWordBankFile::path_isBesideTheProgramAndBuiltAnewAtEveryUse()
@@ -148,6 +150,29 @@ void TestWordBankFile::openWithCheck_installedWithNeitherBankTellsThePlayerAndEn
     QCOMPARE(shell.endRequests, 1);
     QVERIFY(!connection.isOpen());
     QVERIFY(!QFile::exists(tree.playerBank()));
+}
+
+// The shipped bank is there, but the player's copy cannot be made (here: a
+// file stands where the data folder must go). The player is told that and
+// why, not that the bank is missing.
+void TestWordBankFile::openWithCheck_installedCopyThatFailsSaysWhy()
+{
+    RecordingShell shell;
+    InstalledTree tree;
+    tree.settle();
+    QFile blocker(tree.home() + QStringLiteral("/.local"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    WordBankConnection connection(nullptr);
+    QCOMPARE(openWithCheck(connection), OpenOutcome::ProgramEnded);
+    QCOMPARE(shell.messages.size(), 1);
+    QCOMPARE(shell.messages[0].text, QStringLiteral("无法创建词库：无法建立文件夹“%1”")
+                                         .arg(QDir::toNativeSeparators(tree.playerFolder())));
+    QCOMPARE(shell.messages[0].flags, 16);
+    QCOMPARE(shell.messages[0].caption, QStringLiteral("警告"));
+    QCOMPARE(shell.endRequests, 1);
+    QVERIFY(!connection.isOpen());
+    QVERIFY(QFile::exists(tree.shippedBank()));
 }
 
 QTEST_GUILESS_MAIN(TestWordBankFile)

@@ -247,12 +247,19 @@ void MainWindow::manageWordBank()
 
 void MainWindow::openSupportPage()
 {
-    shell().openAddress(supportPageAddress());
+    openPage(supportPageAddress());
 }
 
 void MainWindow::openHomePage()
 {
-    shell().openAddress(homePageAddress());
+    openPage(homePageAddress());
+}
+
+void MainWindow::openPage(const QUrl &address)
+{
+    if (!shell().openAddress(address))
+        shell().messageBox(QStringLiteral("无法打开网页：") + address.toString(), Shell::StopIcon,
+                           QStringLiteral("提示"));
 }
 
 void MainWindow::willBeDestroyed()

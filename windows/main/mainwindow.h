@@ -40,6 +40,8 @@ private:
     void manageWordBank();
     void openSupportPage();
     void openHomePage();
+    // Opens `address` in the browser, or tells the player it could not.
+    void openPage(const QUrl &address);
 
     QComboBox *m_shijian = nullptr;
     QWidget *m_banner = nullptr; // the view in the banner's place: light or web

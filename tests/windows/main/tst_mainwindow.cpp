@@ -202,6 +202,8 @@ private slots:
     void pages_closingTheWindowOpensTheHomePageOnce();
     void pages_linksOpenTheirPages_data();
     void pages_linksOpenTheirPages();
+    void pages_withoutABrowserSaySo_data();
+    void pages_withoutABrowserSaySo();
 
 private:
     // Closes the window init() opened and opens a fresh one in `folder`,
@@ -887,6 +889,37 @@ void TestMainWindow::matchEntry_opensTheSetUpByPressAndByF6()
     // Nothing of a game started or shown on the way.
     QVERIFY(m_shell->messages.isEmpty());
     QCOMPARE(visibleWindows(), QWidgetList({m_window.data()}));
+}
+
+void TestMainWindow::pages_withoutABrowserSaySo_data()
+{
+    QTest::addColumn<QString>("link"); // empty: the main window is closed
+    QTest::addColumn<QUrl>("page");
+    QTest::newRow("支持作者") << "zhichi" << supportPageAddress();
+    QTest::newRow("house") << "图片框5" << homePageAddress();
+    QTest::newRow("closing the window") << "" << homePageAddress();
+}
+
+// Where the desktop has no browser to open a page with, the player is told
+// which page could not be opened, instead of nothing happening.
+void TestMainWindow::pages_withoutABrowserSaySo()
+{
+    QFETCH(QString, link);
+    QFETCH(QUrl, page);
+    m_shell->opensAddresses = false;
+    if (link.isEmpty()) {
+        m_window->close();
+        QTRY_VERIFY(m_window.isNull());
+    } else {
+        QTest::mousePress(control(link), Qt::LeftButton);
+        QTest::mouseRelease(control(link), Qt::LeftButton);
+        QVERIFY(m_window->isVisible());
+    }
+    QCOMPARE(m_shell->openedAddresses, QList<QUrl>({page}));
+    QCOMPARE(m_shell->messages.size(), 1);
+    QCOMPARE(m_shell->messages[0].text, QStringLiteral("无法打开网页：") + page.toString());
+    QCOMPARE(m_shell->messages[0].flags, 16);
+    QCOMPARE(m_shell->messages[0].caption, QStringLiteral("提示"));
 }
 
 QTEST_MAIN(TestMainWindow)
