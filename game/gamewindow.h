@@ -11,6 +11,7 @@
 class AnswerButton;
 class PausableTimer;
 class QLabel;
+class QScreen;
 class QTimer;
 class RandomGenerator;
 class WordBankConnection;
@@ -49,8 +50,29 @@ public:
     // The running game, for whatever follows it: sounds, the results.
     const GameSession &session() const { return *m_session; }
 
+    // A turn of a team match, set before created(): the words come from
+    // `pool`; the round waits for startRound() (a get-ready screen shows
+    // over the window meanwhile); Esc and the close box ask "结束本轮？"
+    // first; and a round over, by the time or by that answer, emits
+    // roundOver() instead of opening the results. The window stays until
+    // its owner destroys it.
+    void setMatchTurn(const DrawPool &pool);
+    bool isMatchTurn() const { return m_matchTurn; }
+    // Starts the round of a match turn: the countdown, the first word, the sounds.
+    void startRound();
+    // The team and its score, in the top left corner, clear of the word.
+    void setTeamNote(const QString &text, const QColor &colour);
+    // A line for the players under the team's note, for a few seconds.
+    void showNotice(const QString &text);
+    // Comes up in the full-screen view of `screen` (before it is loaded).
+    void startFullScreenOn(QScreen *screen);
+
+signals:
+    void roundOver();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -61,6 +83,8 @@ private:
     void toggleFullScreen();
     void toggleSound();
     void leaveFullScreenOrClose();
+    // A match turn's "结束本轮？": true when the player ends the round.
+    bool roundEndConfirmed();
 
     void showWord(const QString &word);
     void showCountdown(const QString &text, bool visible);
@@ -82,6 +106,8 @@ private:
     QLabel *daojishi;
     QLabel *zanting;
     QLabel *jingyin;
+    QLabel *duiwu = nullptr;  // a match turn's team and score
+    QLabel *tishi = nullptr;  // a match turn's notice
     AnswerButton *zhengquebtn;
     AnswerButton *tiaoguobtn;
     QTimer *shizhong1;
@@ -90,6 +116,8 @@ private:
     GameSession *m_session;
     Sound &m_sound; // one for the run: switched off, it stays off for the next game
 
+    bool m_matchTurn = false;
+    bool m_roundOverSaid = false;
     int m_wordLargest = 200;
     QRect m_windowedGeometry; // where the window stood before the full-screen view
 };
