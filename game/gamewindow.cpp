@@ -14,7 +14,9 @@
 #include "platform/windows.h"
 #include "wordbank/wordbankconnection.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QLabel>
 #include <QScreen>
 #include <QShortcut>
@@ -165,10 +167,71 @@ void GameWindow::addKeys(std::initializer_list<int> keys, void (GameWindow::*act
     }
 }
 
+void GameWindow::setMatchTurn(const DrawPool &pool)
+{
+    m_matchTurn = true;
+    m_session->setDrawPool(pool);
+    xianshibiaoqian->clear();
+}
+
+void GameWindow::startRound()
+{
+    if (m_session->phase() != GameSession::Phase::NotStarted)
+        return;
+    if (m_session->start())
+        m_sound.load(this);
+}
+
+void GameWindow::setTeamNote(const QString &text, const QColor &colour)
+{
+    if (!duiwu) {
+        duiwu = new QLabel(this);
+        duiwu->setObjectName(QStringLiteral("duiwu"));
+        duiwu->setTextFormat(Qt::PlainText);
+        tishi = new QLabel(this);
+        tishi->setObjectName(QStringLiteral("tishi"));
+        tishi->setTextFormat(Qt::PlainText);
+        tishi->setVisible(false);
+    }
+    duiwu->setText(text);
+    duiwu->setAccessibleName(text);
+    QPalette palette = duiwu->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    duiwu->setPalette(palette);
+    layOut();
+}
+
+void GameWindow::showNotice(const QString &text)
+{
+    if (!tishi)
+        setTeamNote(QString(), Qt::black);
+    tishi->setText(text);
+    tishi->setAccessibleName(text);
+    tishi->setVisible(true);
+    tishi->raise();
+    layOut();
+    QTimer::singleShot(5000, tishi, [label = tishi] { label->setVisible(false); });
+}
+
+void GameWindow::startFullScreenOn(QScreen *screen)
+{
+    if (!screen)
+        return;
+    // Back from the full-screen view, the window stands in the middle of that screen.
+    const QRect area = screen->availableGeometry();
+    m_windowedGeometry = QRect(QPoint(), size());
+    m_windowedGeometry.moveCenter(area.center());
+    prepareFullScreen(this, screen);
+    layOut();
+}
+
 void GameWindow::created()
 {
     setWindowTitle(QStringLiteral("计时") + integerToText(gameState().gameminutes) + QStringLiteral("分钟 ")
                    + windowTitle());
+    // A match turn starts its round once the players are ready.
+    if (m_matchTurn)
+        return;
     // The sounds load once the game runs, well before its first tick; a game
     // that cannot start loads none.
     if (m_session->start()) {
@@ -251,8 +314,44 @@ void GameWindow::keyPressEvent(QKeyEvent *event)
     ProgramWindow::keyPressEvent(event);
 }
 
+bool GameWindow::roundEndConfirmed()
+{
+    // The countdown waits while the question is open.
+    const bool wasRunning = m_session->isRunning();
+    if (wasRunning)
+        m_session->pause();
+    const bool confirmed = shell().messageBox(QStringLiteral("结束本轮？"), Shell::OkCancel | Shell::InformationIcon,
+                                              QStringLiteral("提示"))
+        == Shell::Ok;
+    if (!confirmed && wasRunning)
+        m_session->resume();
+    return confirmed;
+}
+
+void GameWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_matchTurn && !m_roundOverSaid && !destroyRequested()) {
+        // The round counts as played with what was answered.
+        event->ignore();
+        if (roundEndConfirmed()) {
+            shizhong1->stop();
+            m_session->abandon();
+            if (!m_roundOverSaid) {
+                m_roundOverSaid = true;
+                emit roundOver();
+            }
+        }
+        return;
+    }
+    ProgramWindow::closeEvent(event);
+}
+
 void GameWindow::leaveFullScreenOrClose()
 {
+    if (m_matchTurn) {
+        close();
+        return;
+    }
     if (isFullScreen())
         toggleFullScreen();
     else
@@ -300,6 +399,25 @@ void GameWindow::apply(const GameLayout &layout)
     jingyin->setFont(mutedFont(layout.mutedPixelSize));
     zhengquebtn->setGeometry(layout.guessed);
     tiaoguobtn->setGeometry(layout.passed);
+    if (duiwu) {
+        // At the top left, above the word: in the window it reaches a few
+        // pixels into the top of the word's box, which a word of at most
+        // 200 pixels centred in 416 never fills. A long name gets smaller
+        // letters, never cut; the notice has the rest of the line.
+        const int noteHeight = std::max(28, layout.word.top() * 2 / 3);
+        const int noteTop = std::max(2, layout.word.top() - noteHeight);
+        const int noteWidth = layout.word.width() * 3 / 5;
+        const QFont bold = heitiBold(noteHeight * 3 / 4);
+        duiwu->setFont(heitiBold(pixelSizeToFit(bold, duiwu->text(), noteWidth, noteHeight * 3 / 4)));
+        duiwu->setGeometry(layout.word.left(), noteTop, noteWidth, noteHeight);
+        QFont plain = bold;
+        plain.setBold(false);
+        const int noticeWidth = layout.word.width() - noteWidth;
+        plain.setPixelSize(pixelSizeToFit(plain, tishi->text(), noticeWidth, noteHeight / 2));
+        tishi->setFont(plain);
+        tishi->setGeometry(layout.word.left() + noteWidth, noteTop, noticeWidth, noteHeight);
+        tishi->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     scaleButtonText(zhengquebtn, layout.buttonScale);
     scaleButtonText(tiaoguobtn, layout.buttonScale);
 }
@@ -358,6 +476,14 @@ void GameWindow::gameEnded(GameSession::Ending ending)
 {
     switch (ending) {
     case GameSession::Ending::TimeUp:
+        if (m_matchTurn) {
+            m_sound.play(SoundCue::End);
+            if (!m_roundOverSaid) {
+                m_roundOverSaid = true;
+                emit roundOver();
+            }
+            return;
+        }
         showResults();
         return;
     case GameSession::Ending::BankMissing:
@@ -367,7 +493,8 @@ void GameWindow::gameEnded(GameSession::Ending ending)
         endGame(m_session->failureMessage(), Shell::StopIcon);
         return;
     case GameSession::Ending::BankEmpty:
-        endGame(emptyBankMessage(), Shell::InformationIcon);
+        endGame(m_matchTurn ? QStringLiteral("所选的词组和难度中没有词语了。") : emptyBankMessage(),
+                Shell::InformationIcon);
         return;
     case GameSession::Ending::Abandoned:
         return;

@@ -12,6 +12,7 @@ class AnswerButton;
 class AudienceScreen;
 class PausableTimer;
 class QLabel;
+class QScreen;
 class QTimer;
 class RandomGenerator;
 class WordBankConnection;
@@ -57,8 +58,29 @@ public:
     AudienceScreen &audience() const { return *m_audience; }
     void useAudience(AudienceScreen *audience);
 
+    // A turn of a team match, set before created(): the words come from
+    // `pool`; the round waits for startRound() (a get-ready screen shows
+    // over the window meanwhile); Esc and the close box ask "结束本轮？"
+    // first; and a round over, by the time or by that answer, emits
+    // roundOver() instead of opening the results. The window stays until
+    // its owner destroys it.
+    void setMatchTurn(const DrawPool &pool);
+    bool isMatchTurn() const { return m_matchTurn; }
+    // Starts the round of a match turn: the countdown, the first word, the sounds.
+    void startRound();
+    // The team and its score, in the top left corner, clear of the word.
+    void setTeamNote(const QString &text, const QColor &colour);
+    // A line for the players under the team's note, for a few seconds.
+    void showNotice(const QString &text);
+    // Comes up in the full-screen view of `screen` (before it is loaded).
+    void startFullScreenOn(QScreen *screen);
+
+signals:
+    void roundOver();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -71,6 +93,9 @@ private:
     void leaveFullScreenOrClose();
     void toggleAudience();
     void switchAudienceMode();
+
+    // A match turn's "结束本轮？": true when the player ends the round.
+    bool roundEndConfirmed();
 
     void showWord(const QString &word);
     void showCountdown(const QString &text, bool visible);
@@ -92,6 +117,8 @@ private:
     QLabel *daojishi;
     QLabel *zanting;
     QLabel *jingyin;
+    QLabel *duiwu = nullptr;  // a match turn's team and score
+    QLabel *tishi = nullptr;  // a match turn's notice
     AnswerButton *zhengquebtn;
     AnswerButton *tiaoguobtn;
     QTimer *shizhong1;
@@ -101,6 +128,8 @@ private:
     AudienceScreen *m_audience;
     Sound &m_sound; // one for the run: switched off, it stays off for the next game
 
+    bool m_matchTurn = false;
+    bool m_roundOverSaid = false;
     int m_wordLargest = 200;
     QRect m_windowedGeometry; // where the window stood before the full-screen view
 };

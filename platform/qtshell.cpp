@@ -41,19 +41,33 @@ constexpr int openerVerdictMs = 1200;
 // Runs the freedesktop opener on `address` and waits for its verdict, with
 // the windows still drawn but taking no input meanwhile. Qt's own way starts
 // the opener and calls that success, even when it then finds no browser.
+// The openers still running. A QProcess deleted while its program runs
+// kills it, and a browser that the opener waits for must not end with this
+// program; so an opener is never owned and never deleted before it ends.
+// The list itself is never freed either: an opener that outlives the
+// program is kept on purpose, not lost.
+QList<QProcess *> &runningOpeners()
+{
+    static auto *openers = new QList<QProcess *>;
+    return *openers;
+}
+
 bool openWithDesktopOpener(const QString &opener, const QUrl &address)
 {
-    // Never owned: a browser that the opener waits for must not end with the
-    // program.
     auto *process = new QProcess;
+    runningOpeners().append(process);
     process->setProgram(opener);
     process->setArguments({address.toString(QUrl::FullyEncoded)});
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    const auto forget = [process] {
+        runningOpeners().removeOne(process);
+        process->deleteLater();
+    };
+    QObject::connect(process, &QProcess::finished, process, forget);
     process->start();
     if (!process->waitForStarted()) {
-        process->deleteLater();
+        forget();
         return false;
     }
     QEventLoop loop;

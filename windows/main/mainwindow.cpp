@@ -77,12 +77,21 @@ MainWindow::MainWindow(QWidget *parent)
     auto *startKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
     startKey->setAutoRepeat(false);
     connect(startKey, &QShortcut::activated, this, &MainWindow::startGame);
+    // F6 opens the team match, as "组队比赛" does.
+    auto *matchKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    matchKey->setAutoRepeat(false);
+    connect(matchKey, &QShortcut::activated, this, &MainWindow::startMatch);
 }
 
 void MainWindow::buildControls()
 {
     // Made from the bottom of the stacking order up: a control made later
     // lies over the ones made before it.
+
+    // The team match, lowest of all: under the photograph, in the row of
+    // "支持作者", so it moves nothing and ends where the lowest control
+    // already ends (no taller client area under a tall title bar).
+    PressLabel *match = buttonLabel(u"zuduibisai", QStringLiteral("组队比赛"), {272, 298, 56, 26}, this);
     pictureBox(u"图片框6", {272, 96, 280, 200}, QStringLiteral("一群人在聚会上玩猜词"), this,
                QStringLiteral(":/pictures/party.jpg"));
 
@@ -144,6 +153,7 @@ void MainWindow::buildControls()
     connect(m_shijian, &QComboBox::activated, this, &MainWindow::timePicked);
     connect(start, &PressLabel::pressed, this, &MainWindow::startGame);
     connect(manage, &PressLabel::pressed, this, &MainWindow::manageWordBank);
+    connect(match, &PressLabel::pressed, this, &MainWindow::startMatch);
     connect(support, &PressLabel::pressed, this, &MainWindow::openSupportPage);
     connect(home, &PictureBox::pressed, this, &MainWindow::openHomePage);
 }
@@ -222,6 +232,12 @@ void MainWindow::startGame()
     // What the box shows is the length, whether it was picked or typed.
     gameState().gameminutes = *minutes;
     launchGame(this);
+}
+
+void MainWindow::startMatch()
+{
+    // The round length starts at the one the time box shows, if any.
+    launchMatch(this, gameMinutesFromText(m_shijian->currentText()));
 }
 
 void MainWindow::manageWordBank()

@@ -36,6 +36,7 @@ private:
 
     void timePicked();
     void startGame();
+    void startMatch();
     void manageWordBank();
     void openSupportPage();
     void openHomePage();

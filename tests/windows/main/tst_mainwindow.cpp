@@ -195,6 +195,7 @@ private slots:
     void start_withTextThatIsNoLengthShowsTheHint_data();
     void start_withTextThatIsNoLengthShowsTheHint();
     void start_onlyTheLeftButtonStartsAGame();
+    void matchEntry_opensTheSetUpByPressAndByF6();
     void manage_opensTheWordBankManager();
 
     void pages_closingTheWindowOpensTheHomePageOnce_data();
@@ -316,8 +317,10 @@ void TestMainWindow::controls_matchTheWindowsLayout_data()
                                  << false << false;
     QTest::newRow("分组框1") << window << QRect(50, 189, 216, 112) << "设置" << "图片框6" << none << QRect() << false
                             << false;
-    QTest::newRow("图片框6") << window << QRect(272, 96, 280, 200) << "" << "" << QSize(812, 434)
+    QTest::newRow("图片框6") << window << QRect(272, 96, 280, 200) << "" << "zuduibisai" << QSize(812, 434)
                             << QRect(0, 25, 280, 149) << false << false;
+    QTest::newRow("zuduibisai") << window << QRect(272, 298, 56, 26) << "组队比赛" << "" << none << QRect() << true
+                                << true;
 }
 
 void TestMainWindow::controls_matchTheWindowsLayout()
@@ -474,7 +477,7 @@ void TestMainWindow::tab_movesBetweenTheBannerAndTheTimeBoxOnly()
                      qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
         }
     }
-    for (const char *name : {"标签3", "标签2", "zhichi", "图片框5", "分组框1"})
+    for (const char *name : {"标签3", "标签2", "zuduibisai", "zhichi", "图片框5", "分组框1"})
         QCOMPARE(control(name)->focusPolicy(), Qt::NoFocus);
 
     m_window->activateWindow();
@@ -861,6 +864,31 @@ void TestMainWindow::pages_linksOpenTheirPages()
     QTest::mousePress(widget, Qt::RightButton);
     QTest::mouseRelease(widget, Qt::RightButton);
     QCOMPARE(m_shell->openedAddresses.size(), 1); // the right button opens nothing
+}
+
+void TestMainWindow::matchEntry_opensTheSetUpByPressAndByF6()
+{
+    auto *entry = control<QLabel>("zuduibisai");
+    QCOMPARE(entry->accessibleName(), QStringLiteral("组队比赛"));
+    QCOMPARE(entry->cursor().shape(), Qt::PointingHandCursor);
+    // Within what the specified controls already take: the window keeps its size.
+    QVERIFY(entry->geometry().bottom() <= control("zhichi")->geometry().bottom());
+    {
+        ModalWatcher watcher;
+        QTest::mousePress(entry, Qt::LeftButton);
+        QTest::mouseRelease(entry, Qt::LeftButton);
+        QCOMPARE(watcher.caption, QStringLiteral("组队比赛"));
+    }
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    {
+        ModalWatcher watcher;
+        QTest::keyClick(m_window, Qt::Key_F6);
+        QCOMPARE(watcher.caption, QStringLiteral("组队比赛"));
+    }
+    // Nothing of a game started or shown on the way.
+    QVERIFY(m_shell->messages.isEmpty());
+    QCOMPARE(visibleWindows(), QWidgetList({m_window.data()}));
 }
 
 void TestMainWindow::pages_withoutABrowserSaySo_data()
