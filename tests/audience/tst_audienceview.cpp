@@ -7,6 +7,11 @@
 #include "game/fullscreenmemory.h"
 #include "game/gamewindow.h"
 #include "game/resultwindow.h"
+#include "match/getreadyview.h"
+#include "match/matchflow.h"
+#include "match/matchsave.h"
+#include "match/roundreviewwindow.h"
+#include "match/scoreboardwindow.h"
 #include "platform/randomgenerator.h"
 #include "platform/settings.h"
 #include "platform/windows.h"
@@ -22,6 +27,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
@@ -161,6 +168,7 @@ private slots:
     void screens_projectorChangesItsPlace_data();
     void screens_projectorChangesItsPlace();
     void match_teamScoreAndBoardsAcrossRounds();
+    void match_theRoomFollowsAWholeMatch();
     void match_boardsOfTheMatchScreens_data();
     void match_boardsOfTheMatchScreens();
     void board_longListGoesOnInColumns_data();
@@ -781,6 +789,85 @@ void TestAudienceView::match_teamScoreAndBoardsAcrossRounds()
     audience->clearTeam();
     QCOMPARE(shown(view, "guanzhongduiming"), QString());
     delete matchWindow;
+    QVERIFY(!audienceView());
+}
+
+// A match of two teams, a round each, with the view in 隐藏词语: the room
+// sees each team get ready, its round with its score, the review as it is
+// put right, and the scoreboard, on the one view that stays up throughout.
+void TestAudienceView::match_theRoomFollowsAWholeMatch()
+{
+    programSettings()->setValue(QStringLiteral("audience/mode"), QStringLiteral("hide-word"));
+    TempWordBank bank({QStringLiteral("苹果"), QStringLiteral("香蕉"), QStringLiteral("西瓜")});
+    MatchSettings settings;
+    settings.minutes = 1;
+    settings.roundsPerTeam = 1;
+    QStringList seen;
+    QList<AudienceWindow *> views;
+    bool flipped = false;
+    {
+        MatchFlow flow(Match(settings), matchsave::defaultPath(), nullptr, clock, generator, sound);
+        connect(&flow, &MatchFlow::windowLoading, this, [&](QWidget *window) {
+            QTimer::singleShot(0, window, [&, window] {
+                AudienceWindow *view = audienceView();
+                views.append(view);
+                if (!view) {
+                    window->close();
+                    return;
+                }
+                const auto lastLine = [view] { return shown(view, "guanzhongliebiao").split(QLatin1Char('\n')).last(); };
+                if (auto *game = qobject_cast<GameWindow *>(window)) {
+                    seen.append(shown(view, "guanzhongbiaoti") + u'|' + lastLine() + u'|'
+                                + shown(view, "guanzhongduiming"));
+                    auto *ready = game->findChild<GetReadyView *>();
+                    QTest::keyClick(ready, Qt::Key_PageDown);
+                    for (int tick = 0; tick < 3; ++tick)
+                        ready->tick();
+                    seen.append(shown(view, "guanzhongzhuti") + u'|' + shown(view, "guanzhongdefen"));
+                    QTest::mousePress(guessedButton(game), Qt::LeftButton);
+                    seen.append(shown(view, "guanzhongdaan").left(1) + u'|' + shown(view, "guanzhongdefen"));
+                    for (int tick = 0; tick < 61; ++tick)
+                        game->tick();
+                } else if (auto *review = qobject_cast<RoundReviewWindow *>(window)) {
+                    seen.append(shown(view, "guanzhongbiaoti") + u'|' + lastLine());
+                    auto *list = review->findChild<QListWidget *>(QStringLiteral("huiguliebiao"));
+                    if (!flipped) {
+                        flipped = true;
+                        QTest::keyClick(list, Qt::Key_Space);
+                        seen.append(shown(view, "guanzhongliebiao").split(QLatin1Char('\n')).first() + u'|'
+                                    + lastLine());
+                    }
+                    QTest::keyClick(list, Qt::Key_PageDown);
+                } else if (auto *board = qobject_cast<ScoreboardWindow *>(window)) {
+                    seen.append(shown(view, "guanzhongbiaoti") + u'|'
+                                + shown(view, "guanzhongliebiao").replace(QLatin1Char('\n'), QLatin1Char(',')));
+                    auto *next = board->findChild<QPushButton *>(QStringLiteral("xiayilunbtn"));
+                    (next ? next : board->findChild<QPushButton *>(QStringLiteral("jieshubtn")))->click();
+                }
+            });
+        });
+        flow.run();
+    }
+    QCOMPARE(views.size(), 6);
+    for (AudienceWindow *view : views)
+        QCOMPARE(view, views.first());
+    const QString word = seen.value(4).section(u'|', 0, 0).mid(2);
+    QCOMPARE(seen, (QStringList{
+                       QStringLiteral("红队 第1轮|准备|"),
+                       QStringLiteral("1:00|0分"),
+                       QStringLiteral("✓|1分"),
+                       QStringLiteral("红队 第1轮|本轮得分：1"),
+                       seen.value(4),
+                       QStringLiteral("比分|★ 红队  0分,★ 蓝队  0分,下一轮：蓝队"),
+                       QStringLiteral("蓝队 第1轮|准备|"),
+                       QStringLiteral("1:00|0分"),
+                       QStringLiteral("✓|1分"),
+                       QStringLiteral("蓝队 第1轮|本轮得分：1"),
+                       QStringLiteral("获胜：蓝队|★ 蓝队  1分,2 红队  0分"),
+                   }));
+    // The press put right in the review shows at once.
+    QCOMPARE(seen.value(4), QStringLiteral("✗ ") + word + QStringLiteral("|本轮得分：0"));
+    QVERIFY(!word.isEmpty());
     QVERIFY(!audienceView());
 }
 
