@@ -1,6 +1,7 @@
 #include "game/gamewindow.h"
 
 #include "app/gamestate.h"
+#include "audience/audiencescreen.h"
 #include "game/answerbutton.h"
 #include "game/fullscreenmemory.h"
 #include "game/gamefont.h"
@@ -126,6 +127,8 @@ GameWindow::GameWindow(QWidget *owner, const Clock &clock, RandomGenerator &gene
     addKeys({Qt::Key_B, Qt::Key_Period}, &GameWindow::togglePause);
     addKeys({Qt::Key_F11}, &GameWindow::toggleFullScreen);
     addKeys({Qt::Key_M}, &GameWindow::toggleSound);
+    addKeys({Qt::Key_F7}, &GameWindow::toggleAudience);
+    addKeys({(Qt::SHIFT | Qt::Key_F7).toCombined()}, &GameWindow::switchAudienceMode);
 
     waibushujuku1 = new WordBankConnection(this);
 
@@ -135,6 +138,10 @@ GameWindow::GameWindow(QWidget *owner, const Clock &clock, RandomGenerator &gene
     connect(m_session, &GameSession::pausedChanged, this, &GameWindow::showPaused);
     connect(m_session, &GameSession::answerGiven, this, &GameWindow::soundAnswer);
     connect(m_session, &GameSession::ended, this, &GameWindow::gameEnded);
+
+    // The room's view of the game on a second screen, when there is one.
+    m_audience = new AudienceScreen(this, clock);
+    m_audience->follow(this, m_session);
 
     // A precise timer keeps a ten-minute game from drifting.
     shizhong1 = new QTimer(this);
@@ -227,8 +234,10 @@ void GameWindow::created()
         return;
     // The sounds load once the game runs, well before its first tick; a game
     // that cannot start loads none.
-    if (m_session->start())
+    if (m_session->start()) {
         m_sound.load(this);
+        m_audience->showRemembered();
+    }
     // After a game that ended full screen, this one opens full screen on the
     // same screen, once it shows.
     QScreen *screen = rememberedFullScreen();
@@ -238,6 +247,25 @@ void GameWindow::created()
         QMetaObject::invokeMethod(
             this, [this] { if (!isFullScreen()) toggleFullScreen(); }, Qt::QueuedConnection);
     }
+}
+
+void GameWindow::useAudience(AudienceScreen *audience)
+{
+    if (!audience || audience == m_audience)
+        return;
+    delete m_audience;
+    m_audience = audience;
+    m_audience->follow(this, m_session);
+}
+
+void GameWindow::toggleAudience()
+{
+    m_audience->toggle();
+}
+
+void GameWindow::switchAudienceMode()
+{
+    m_audience->switchMode();
 }
 
 void GameWindow::willBeDestroyed()

@@ -9,6 +9,7 @@
 #include <QRect>
 
 class AnswerButton;
+class AudienceScreen;
 class PausableTimer;
 class QLabel;
 class QScreen;
@@ -30,7 +31,9 @@ struct GameLayout;
 // PageDown, Right and Down as "正确"; PageUp, Left and Up as "跳过"; B and
 // the full stop pause and resume; F11 turns the full-screen view on and off;
 // M switches the sound off and on, with "静音" beside the countdown while it
-// is off; Esc leaves the full-screen view, or else closes the game.
+// is off; F7 shows and closes the audience view on a second screen, and
+// Shift+F7 switches it between 显示词语 and 隐藏词语; Esc leaves the
+// full-screen view, or else closes the game.
 class GameWindow final : public ProgramWindow
 {
     Q_OBJECT
@@ -49,6 +52,11 @@ public:
 
     // The running game, for whatever follows it: sounds, the results.
     const GameSession &session() const { return *m_session; }
+
+    // The audience view of this game. A match hands the game its own, which
+    // lives on between rounds, before the game is loaded.
+    AudienceScreen &audience() const { return *m_audience; }
+    void useAudience(AudienceScreen *audience);
 
     // A turn of a team match, set before created(): the words come from
     // `pool`; the round waits for startRound() (a get-ready screen shows
@@ -83,6 +91,9 @@ private:
     void toggleFullScreen();
     void toggleSound();
     void leaveFullScreenOrClose();
+    void toggleAudience();
+    void switchAudienceMode();
+
     // A match turn's "结束本轮？": true when the player ends the round.
     bool roundEndConfirmed();
 
@@ -114,6 +125,7 @@ private:
     PausableTimer *m_pausableTimer; // a pause keeps the part of the second played
     WordBankConnection *waibushujuku1;
     GameSession *m_session;
+    AudienceScreen *m_audience;
     Sound &m_sound; // one for the run: switched off, it stays off for the next game
 
     bool m_matchTurn = false;

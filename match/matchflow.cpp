@@ -1,6 +1,8 @@
 #include "match/matchflow.h"
 
 #include "app/gamestate.h"
+#include "audience/audiencescreen.h"
+#include "audience/matchboards.h"
 #include "game/fullscreenmemory.h"
 #include "game/gamewindow.h"
 #include "match/deckwords.h"
@@ -58,6 +60,9 @@ MatchFlow::MatchFlow(const Match &match, const QString &savePath, QWidget *owner
     , m_sound(sound)
 {
     m_connection = new WordBankConnection(this);
+    // Its window stands over the owner; it goes with the match.
+    m_audience = new AudienceScreen(owner, clock);
+    m_audience->setParent(this);
     // After a game that ended full screen, the match starts full screen there.
     m_screen = rememberedFullScreen();
     m_fullScreen = m_screen != nullptr;
@@ -65,6 +70,7 @@ MatchFlow::MatchFlow(const Match &match, const QString &savePath, QWidget *owner
 
 void MatchFlow::run()
 {
+    m_audience->showRemembered();
     // A match taken up again shows where it stands first.
     bool boardFirst = !m_match.rounds().isEmpty() || m_match.stage() != Match::Stage::Playing;
     for (;;) {
@@ -152,7 +158,11 @@ bool MatchFlow::playTurn()
     info.difficulty = settings.difficultyName();
     auto *ready = new GetReadyView(info, game);
     keepToItsSize(ready);
-    connect(ready, &GetReadyView::roundMayBegin, game, [game, ready] {
+    game->useAudience(m_audience);
+    showTeamOn(*m_audience, info.team, m_match.totals().at(team));
+    showBoardOn(*m_audience, getReadyBoard(info));
+    connect(ready, &GetReadyView::roundMayBegin, game, [this, game, ready] {
+        m_audience->clearBoard();
         ready->hide();
         ready->deleteLater();
         game->setFocus(Qt::OtherFocusReason);
@@ -167,8 +177,9 @@ bool MatchFlow::playTurn()
             game->showNotice(QStringLiteral("词语已用完一轮，重新开始"));
     });
     connect(&session, &GameSession::answerGiven, game, [this, game, team] {
-        game->setTeamNote(teamNote(team, Match::points(game->session().history(), m_match.settings().skipPenalty)),
-                          colourOf(m_match.team(team).colour));
+        const int points = Match::points(game->session().history(), m_match.settings().skipPenalty);
+        game->setTeamNote(teamNote(team, points), colourOf(m_match.team(team).colour));
+        showTeamOn(*m_audience, badgeOf(m_match.team(team)), m_match.totals().at(team) + points);
     });
     bool over = false;
     RoundHistory played;
@@ -203,6 +214,13 @@ RoundHistory MatchFlow::review(const RoundHistory &played)
         window->setFullScreenOn(m_screen);
     RoundHistory words = played;
     connect(window, &RoundReviewWindow::confirmed, this, [&words](const RoundHistory &confirmed) { words = confirmed; });
+    // The room sees the review, and every press put right in it.
+    showBoardOn(*m_audience, reviewBoard(info));
+    connect(window, &RoundReviewWindow::pointsChanged, this, [this, info, window] {
+        RoundReviewInfo now = info;
+        now.words = window->words();
+        showBoardOn(*m_audience, reviewBoard(now));
+    });
     emit windowLoading(window);
     loadModally(window);
     return words;
@@ -221,6 +239,7 @@ ScoreboardInfo MatchFlow::scoreboardInfo() const
 
 MatchFlow::Choice MatchFlow::scoreboard()
 {
+    showBoardOn(*m_audience, scoreboardBoard(scoreboardInfo()));
     auto *window = new ScoreboardWindow(scoreboardInfo(), m_owner);
     keepToItsSize(window);
     if (m_fullScreen)

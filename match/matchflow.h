@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+class AudienceScreen;
 class GameWindow;
 class QScreen;
 class WordBankConnection;
@@ -63,6 +64,7 @@ private:
     RandomGenerator &m_generator;
     Sound &m_sound;
     WordBankConnection *m_connection;
+    AudienceScreen *m_audience; // the room's view on a second screen, kept up between rounds
     bool m_fullScreen = false;
     QPointer<QScreen> m_screen;
     bool m_failed = false;

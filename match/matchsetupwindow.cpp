@@ -1,5 +1,6 @@
 #include "match/matchsetupwindow.h"
 
+#include "audience/audiencemodechoice.h"
 #include "match/deckwords.h"
 #include "match/matchsave.h"
 #include "platform/shell.h"
@@ -133,6 +134,8 @@ void MatchSetupWindow::buildControls()
     roundsLayout->addWidget(difficultyLabel, 2, 0);
     roundsLayout->addWidget(nandu, 2, 1);
     roundsLayout->addWidget(tiaoguokoufen, 3, 0, 1, 2);
+    // "观众屏幕" for a second screen, greyed with its reason on a single one.
+    roundsLayout->addWidget(new AudienceModeChoice(roundsBox), 4, 0, 1, 2);
 
     auto *decksBox = new QGroupBox(QStringLiteral("词组"), this);
     decksBox->setObjectName(QStringLiteral("cizu"));
