@@ -4,6 +4,7 @@
 
 #include <QSettings>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -58,21 +59,11 @@ AudienceMode rememberedAudienceMode(const QSettings &settings)
     return fromStoredName(settings.value(modeKey).toString()).value_or(AudienceMode::Off);
 }
 
-AudienceMode rememberedAudienceMode()
-{
-    return rememberedAudienceMode(*programSettings());
-}
-
 void rememberAudienceMode(QSettings &settings, AudienceMode mode)
 {
     settings.setValue(modeKey, storedName(mode));
     if (mode != AudienceMode::Off)
         settings.setValue(shownModeKey, storedName(mode));
-}
-
-void rememberAudienceMode(AudienceMode mode)
-{
-    rememberAudienceMode(*programSettings(), mode);
 }
 
 AudienceMode audienceModeToShow(const QSettings &settings)
@@ -84,9 +75,55 @@ AudienceMode audienceModeToShow(const QSettings &settings)
     return shown && *shown != AudienceMode::Off ? *shown : AudienceMode::HideWord;
 }
 
+namespace {
+
+// The program's settings as far as the audience view goes, read once a run:
+// every game asks for the mode as it starts, and only a change of the
+// player's writes the file again.
+struct RunModes
+{
+    AudienceMode remembered = AudienceMode::Off;
+    AudienceMode toShow = AudienceMode::HideWord;
+};
+
+std::optional<RunModes> &runModes()
+{
+    static std::optional<RunModes> modes;
+    return modes;
+}
+
+const RunModes &modesOfTheRun()
+{
+    std::optional<RunModes> &modes = runModes();
+    if (!modes) {
+        const std::unique_ptr<QSettings> settings = programSettings();
+        modes = RunModes{rememberedAudienceMode(*settings), audienceModeToShow(*settings)};
+    }
+    return *modes;
+}
+
+} // namespace
+
+AudienceMode rememberedAudienceMode()
+{
+    return modesOfTheRun().remembered;
+}
+
+void rememberAudienceMode(AudienceMode mode)
+{
+    const std::unique_ptr<QSettings> settings = programSettings();
+    rememberAudienceMode(*settings, mode);
+    runModes() = RunModes{rememberedAudienceMode(*settings), audienceModeToShow(*settings)};
+}
+
 AudienceMode audienceModeToShow()
 {
-    return audienceModeToShow(*programSettings());
+    return modesOfTheRun().toShow;
+}
+
+void rereadAudienceModes()
+{
+    runModes().reset();
 }
 
 AudienceMode otherShownMode(AudienceMode mode)

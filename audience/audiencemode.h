@@ -21,7 +21,8 @@ QList<AudienceMode> audienceModes();
 // game starts its audience view in (none when Off), and apart from it the
 // mode the view was last shown in, for F7 to show it in again once it was
 // switched off. A value that cannot be read counts as nothing remembered.
-// Every function has a form on the program's settings (programSettings()).
+// Every function has a form on the program's settings (programSettings()),
+// which reads them once a run and writes every change through.
 AudienceMode rememberedAudienceMode(const QSettings &settings);
 AudienceMode rememberedAudienceMode();
 void rememberAudienceMode(QSettings &settings, AudienceMode mode);
@@ -32,6 +33,10 @@ void rememberAudienceMode(AudienceMode mode);
 // gives a word away.
 AudienceMode audienceModeToShow(const QSettings &settings);
 AudienceMode audienceModeToShow();
+
+// Makes the next call on the program's settings read them again, as a new
+// run would.
+void rereadAudienceModes();
 
 // The other of 显示词语 and 隐藏词语; 隐藏词语 for Off.
 AudienceMode otherShownMode(AudienceMode mode);

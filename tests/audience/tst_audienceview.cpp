@@ -216,6 +216,7 @@ void TestAudienceView::init()
     QVERIFY(setScreens({laptopConfig(), projectorConfig()}));
     QCOMPARE(QGuiApplication::primaryScreen(), screenNamed(QStringLiteral("laptop")));
     programSettings()->remove(QStringLiteral("audience"));
+    rereadAudienceModes();
     // Every game opens in its window, whatever the one before ended in.
     rememberFullScreen(nullptr);
     gameState().gameminutes = 1;
@@ -352,6 +353,7 @@ void TestAudienceView::rememberedMode_showsAsTheGameStarts()
 {
     TempWordBank bank({QStringLiteral("大象")});
     programSettings()->setValue(QStringLiteral("audience/mode"), QStringLiteral("show-word"));
+    rereadAudienceModes();
     QVERIFY(play([&](GameWindow *game) {
         QTRY_VERIFY(audienceView());
         QCOMPARE(audienceView()->screen(), screenNamed(QStringLiteral("projector")));
@@ -368,6 +370,7 @@ void TestAudienceView::oneScreen_f7DoesNothing()
     QVERIFY(setScreens({laptopConfig()}));
     QVERIFY(!AudienceScreen::available());
     programSettings()->setValue(QStringLiteral("audience/mode"), QStringLiteral("hide-word"));
+    rereadAudienceModes();
     TempWordBank bank({QStringLiteral("大象")});
     QVERIFY(play([&](GameWindow *game) {
         QTest::qWait(20);
@@ -798,6 +801,7 @@ void TestAudienceView::match_teamScoreAndBoardsAcrossRounds()
 void TestAudienceView::match_theRoomFollowsAWholeMatch()
 {
     programSettings()->setValue(QStringLiteral("audience/mode"), QStringLiteral("hide-word"));
+    rereadAudienceModes();
     TempWordBank bank({QStringLiteral("苹果"), QStringLiteral("香蕉"), QStringLiteral("西瓜")});
     MatchSettings settings;
     settings.minutes = 1;
@@ -990,6 +994,7 @@ void TestAudienceView::board_longListGoesOnInColumns()
 void TestAudienceView::choice_greyedWithOneScreenAndRemembered()
 {
     programSettings()->setValue(QStringLiteral("audience/mode"), QStringLiteral("show-word"));
+    rereadAudienceModes();
     auto *setUp = new QWidget;
     auto *choice = new AudienceModeChoice(setUp);
     setUp->show();

@@ -30,6 +30,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -107,7 +108,13 @@ public:
     static void initMain();
 
 private slots:
-    void initTestCase() { createGameState(); }
+    void initTestCase()
+    {
+        // The games read the program's settings (the audience view's mode):
+        // never the player's own.
+        QStandardPaths::setTestModeEnabled(true);
+        createGameState();
+    }
     void cleanupTestCase() { releaseGameState(); }
     void init();
     void cleanup();
