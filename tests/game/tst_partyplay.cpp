@@ -15,6 +15,7 @@
 #include "tests/support/recordingsound.h"
 #include "tests/support/standinclock.h"
 #include "tests/support/tempwordbank.h"
+#include "tests/support/uikeys.h"
 #include "windows/main/mainwindow.h"
 
 #include <QApplication>
@@ -46,44 +47,6 @@ const char screensConfig[] = R"({ "screens": [
     { "name": "4k", "x": 1920, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96 },
     { "name": "dpr-2", "x": 5760, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 192, "logicalBaseDpi": 96 }
 ] })";
-
-template<typename T = QWidget>
-T *control(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-QScreen *screenNamed(const QString &name)
-{
-    for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen->name() == name)
-            return screen;
-    }
-    qFatal("no screen %s", qPrintable(name));
-}
-
-// Sends a key press, as a keyboard or a clicker does, to whatever has the
-// focus; `repeat` marks it as one the keyboard repeats while held.
-void press(QWidget *window, Qt::Key key, bool repeat = false)
-{
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QTest::simulateEvent(target, true, key, Qt::NoModifier, QString(), repeat);
-}
-
-void release(QWidget *window, Qt::Key key)
-{
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QTest::simulateEvent(target, false, key, Qt::NoModifier, QString(), false);
-}
-
-void click(QWidget *window, Qt::Key key)
-{
-    press(window, key);
-    release(window, key);
-}
 
 // The box around the dark pixels of `image`.
 QRect inkBox(const QImage &image)

@@ -14,6 +14,7 @@
 #include "tests/support/recordingsound.h"
 #include "tests/support/standinclock.h"
 #include "tests/support/tempwordbank.h"
+#include "tests/support/uikeys.h"
 #include "tests/support/writefile.h"
 
 #include <QApplication>
@@ -31,15 +32,6 @@
 #include <functional>
 
 namespace {
-
-template<typename T = QWidget>
-T *control(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s in %s", name, qPrintable(window->objectName()));
-    return found;
-}
 
 // What a turn's players do in the game window once the round runs.
 enum class RoundEnd { TimeUp, Escape };

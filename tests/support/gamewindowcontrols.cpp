@@ -1,21 +1,10 @@
 #include "tests/support/gamewindowcontrols.h"
 
+#include "tests/support/uikeys.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-
-namespace {
-
-template<typename T>
-T *control(QWidget *game, const char *name)
-{
-    T *found = game->findChild<T *>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-} // namespace
 
 QLabel *wordLabel(QWidget *game)
 {
