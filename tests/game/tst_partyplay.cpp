@@ -11,6 +11,7 @@
 #include "platform/randomgenerator.h"
 #include "platform/windows.h"
 #include "tests/support/gamewindowcontrols.h"
+#include "tests/support/offscreenscreens.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/recordingsound.h"
 #include "tests/support/standinclock.h"
@@ -109,13 +110,7 @@ private:
 void TestPartyPlay::initMain()
 {
     // Before the application exists: it reads its screens when it starts.
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(screensConfig) < 0)
-        qFatal("cannot write %s", qPrintable(path));
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
+    useOffscreenScreens(screensConfig);
 }
 
 void TestPartyPlay::init()
@@ -137,23 +132,11 @@ void TestPartyPlay::cleanup()
 
 bool TestPartyPlay::play(const std::function<void(GameWindow *)> &body, QScreen *screen)
 {
-    bool shown = false;
     auto *window = new GameWindow(nullptr, clock, generator, sound);
     // Shown where it stands, as a window dragged onto the projector is.
     if (screen)
         window->move(screen->geometry().topLeft());
-    QTimer::singleShot(0, window, [&, window] {
-        QPointer<GameWindow> game = window;
-        shown = window->isVisible();
-        QApplication::setActiveWindow(window);
-        if (!QTest::qWaitForWindowActive(window))
-            qWarning("the game did not become active");
-        body(window);
-        if (game && !game->destroyRequested())
-            game->close();
-    });
-    loadModally(window);
-    return shown;
+    return runGame(window, body);
 }
 
 void TestPartyPlay::keys_actAsTheirButtonsWhereverTheFocusIs_data()

@@ -6,6 +6,7 @@
 #include "match/roundreviewwindow.h"
 #include "match/scoreboardwindow.h"
 #include "platform/windows.h"
+#include "tests/support/offscreenscreens.h"
 #include "tests/support/uikeys.h"
 
 #include <QAbstractScrollArea>
@@ -201,13 +202,7 @@ private slots:
 void TestMatchViews::initMain()
 {
     // Before the application exists: it reads its screens when it starts.
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(screensConfig) < 0)
-        qFatal("cannot write %s", qPrintable(path));
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
+    useOffscreenScreens(screensConfig);
 }
 
 void TestMatchViews::cleanup()
