@@ -20,7 +20,8 @@ QLabel *recapRow(const ShownWord &shown, const QFont &font, QWidget *parent)
     row->setWordWrap(true);
     row->setFocusPolicy(Qt::NoFocus);
     QPalette palette = row->palette();
-    palette.setColor(QPalette::WindowText, RecapList::outcomeColour(shown.outcome, palette.color(QPalette::WindowText)));
+    palette.setColor(QPalette::WindowText,
+                     RecapList::outcomeColour(shown.outcome, palette.color(QPalette::WindowText)));
     row->setPalette(palette);
     return row;
 }

@@ -224,7 +224,7 @@ std::optional<qint64> WordBankWindow::deckToChange(const QString &caption)
     const std::optional<QList<Deck>> decks = DeckStore(*waibushujuku1).decks();
     if (!decks) {
         tell(stopNotice(caption + QStringLiteral("失败：")
-                  + faultReason(waibushujuku1->lastFault(), waibushujuku1->lastError())));
+                        + faultReason(waibushujuku1->lastFault(), waibushujuku1->lastError())));
         return std::nullopt;
     }
     if (decks->isEmpty()) {

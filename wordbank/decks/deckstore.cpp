@@ -364,8 +364,9 @@ DeckWrite DeckStore::deleteDeck(qint64 deckId)
 DeckWrite DeckStore::addToDeck(qint64 deckId, const QList<qint64> &wordIds)
 {
     return write([&] {
-        DeckWrite result = executeForEach(m_connection, wordIds,
-                                          [deckId](qint64 word) { return deckstatements::addToDeck(deckId, word); });
+        DeckWrite result = executeForEach(m_connection, wordIds, [deckId](qint64 word) {
+            return deckstatements::addToDeck(deckId, word);
+        });
         if (result.ok)
             result.id = deckId;
         return result;
@@ -375,8 +376,9 @@ DeckWrite DeckStore::addToDeck(qint64 deckId, const QList<qint64> &wordIds)
 DeckWrite DeckStore::removeFromDeck(qint64 deckId, const QList<qint64> &wordIds)
 {
     return write([&] {
-        DeckWrite result = executeForEach(m_connection, wordIds,
-                                          [deckId](qint64 word) { return deckstatements::removeFromDeck(deckId, word); });
+        DeckWrite result = executeForEach(m_connection, wordIds, [deckId](qint64 word) {
+            return deckstatements::removeFromDeck(deckId, word);
+        });
         if (result.ok)
             result.id = deckId;
         return result;
