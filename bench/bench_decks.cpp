@@ -33,19 +33,6 @@
 
 namespace {
 
-Spread timed(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(millisecondsSince(timer));
-    }
-    return spreadOf(times);
-}
-
 void report(const char *what, const Spread &spread, const char *aim)
 {
     std::printf("%-46s %8.2f ms  (best %7.2f, worst %7.2f)  aim %s\n", what, spread.median, spread.lowest,
@@ -111,11 +98,11 @@ int main(int argc, char **argv)
 
     DeckStore store(*connection);
     QList<Deck> decks;
-    report("list the decks with their word counts", timed(runs, [] {}, [&] { decks = *store.decks(); }), "50 ms");
+    report("list the decks with their word counts", timedRuns(runs, [] {}, [&] { decks = *store.decks(); }), "50 ms");
     std::printf("%-46s %8lld words\n", "  words in the first deck", static_cast<long long>(decks.first().wordCount));
 
     int next = 0;
-    report("switch the manager to a deck", timed(runs, [&] {
+    report("switch the manager to a deck", timedRuns(runs, [&] {
         chooser->setCurrentIndex(0);
         application.processEvents();
     }, [&] {
@@ -124,7 +111,7 @@ int main(int argc, char **argv)
     }), "100 ms");
     std::printf("%-46s %8d words\n", "  listed", gameState().wordcount);
 
-    report("switch the manager back to all words", timed(runs, [&] {
+    report("switch the manager back to all words", timedRuns(runs, [&] {
         chooser->setCurrentIndex(1 + next++ % deckCount);
         application.processEvents();
     }, [&] {
@@ -134,11 +121,11 @@ int main(int argc, char **argv)
     std::printf("%-46s %8d words\n", "  listed", gameState().wordcount);
 
     QList<qint32> ids;
-    report("IDs of 3 decks, difficulty 中", timed(runs, [] {}, [&] {
+    report("IDs of 3 decks, difficulty 中", timedRuns(runs, [] {}, [&] {
         ids = *store.wordIds({1, 2, 3}, Difficulty::Medium);
     }), "-");
     std::printf("%-46s %8lld words\n", "  found", static_cast<long long>(ids.size()));
-    report("IDs of the whole bank", timed(runs, [] {}, [&] { ids = *store.wordIds({}); }), "-");
+    report("IDs of the whole bank", timedRuns(runs, [] {}, [&] { ids = *store.wordIds({}); }), "-");
 
     // The whole bank with its decks to a CSV file, and into an empty bank.
     const QString csv = folder.filePath(QStringLiteral("词库.csv"));
@@ -150,7 +137,7 @@ int main(int argc, char **argv)
             qFatal("cannot export the bank");
     }
     std::vector<double> pieces;
-    const Spread imports = timed(std::max(1, runs / 5), [] {}, [&] {
+    const Spread imports = timedRuns(std::max(1, runs / 5), [] {}, [&] {
         QTemporaryDir empty;
         const QString path = empty.filePath(QStringLiteral("caici.mdb"));
         QString error;

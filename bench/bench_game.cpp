@@ -28,21 +28,6 @@
 
 namespace {
 
-Spread timeRuns(int runs, const std::function<void()> &prepare, const std::function<void()> &work,
-                const std::function<void()> &tidy)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(millisecondsSince(timer));
-        tidy();
-    }
-    return spreadOf(times);
-}
-
 void report(const char *what, const Spread &timing, int runs)
 {
     std::printf("%-40s median %8.3f ms   (fastest %.3f, slowest %.3f, %d runs)\n", what, timing.median,
@@ -70,13 +55,11 @@ int main(int argc, char **argv)
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 31;
 
     QTemporaryDir folder;
-    enterGeneratedWordBank(folder, wordCount);
-    createGameState();
-    gameState().gameminutes = 10;
+    enterGameBank(folder, wordCount);
     std::printf("word bank of %d words in %s\n", wordCount, qPrintable(QDir::toNativeSeparators(folder.path())));
 
     GameWindow *game = nullptr;
-    const Spread setUp = timeRuns(
+    const Spread setUp = timedRuns(
         runs, [&] { game = new GameWindow; },
         [&] { game->created(); },
         [&] {
@@ -92,7 +75,7 @@ int main(int argc, char **argv)
     auto *guessed = game->findChild<QPushButton *>(QStringLiteral("zhengquebtn"));
     auto *word = game->findChild<QLabel *>(QStringLiteral("xianshibiaoqian"));
     const int drawRuns = runs * 10;
-    const Spread draw = timeRuns(
+    const Spread draw = timedRuns(
         drawRuns, [] {},
         [&] { pressLeftButton(guessed, true); },
         [&] {

@@ -114,9 +114,7 @@ int main(int argc, char **argv)
     const int presses = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
 
     QTemporaryDir folder;
-    enterGeneratedWordBank(folder, wordCount);
-    createGameState();
-    gameState().gameminutes = 10;
+    enterGameBank(folder, wordCount);
     std::printf("key press to new word painted, word bank of %d words\n", wordCount);
 
     auto *game = new GameWindow;

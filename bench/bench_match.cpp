@@ -38,18 +38,6 @@
 
 namespace {
 
-Spread timeRuns(int runs, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(millisecondsSince(timer));
-    }
-    return spreadOf(times);
-}
-
 void report(const char *what, const Spread &timing, int runs)
 {
     std::printf("%-46s median %8.4f ms   (fastest %.4f, slowest %.4f, %d runs)\n", what, timing.median,
@@ -85,16 +73,14 @@ int main(int argc, char **argv)
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 31;
 
     QTemporaryDir folder;
-    enterGeneratedWordBank(folder, wordCount);
-    createGameState();
-    gameState().gameminutes = 10;
+    enterGameBank(folder, wordCount);
     std::printf("word bank of %d words in %s\n", wordCount, qPrintable(QDir::toNativeSeparators(folder.path())));
 
     WordBankConnection connection(nullptr);
     if (openWithCheck(connection) != OpenOutcome::Opened)
         qFatal("cannot open the bank");
     QList<qint32> ids;
-    const Spread candidates = timeRuns(runs, [&] { ids = *deckwords::wordIds(connection, {}, Difficulty::None); });
+    const Spread candidates = timedRuns(runs, {}, [&] { ids = *deckwords::wordIds(connection, {}, Difficulty::None); });
     if (ids.size() != wordCount)
         qFatal("the candidates are wrong");
     report("candidate IDs read from the bank", candidates, runs);
@@ -107,7 +93,7 @@ int main(int argc, char **argv)
     const Clock &clock = systemClock();
     RandomGenerator generator;
     std::unique_ptr<GameSession> session;
-    const Spread setUp = timeRuns(runs, [&] {
+    const Spread setUp = timedRuns(runs, {}, [&] {
         session = std::make_unique<GameSession>(connection, gameState(), clock, generator);
         session->setDrawPool(words.pool());
         if (!session->start())
@@ -116,7 +102,7 @@ int main(int argc, char **argv)
     report("a round's set-up with the pool (first draw too)", setUp, runs);
 
     const int drawRuns = runs * 10;
-    const Spread draw = timeRuns(drawRuns, [&] {
+    const Spread draw = timedRuns(drawRuns, {}, [&] {
         if (!session->answer(true))
             qFatal("the answer was not taken");
         words.markShown(session->shownIds().last());
@@ -130,7 +116,7 @@ int main(int argc, char **argv)
     const Match match = longMatch();
     const QString path = folder.filePath(QStringLiteral("caici-match.json"));
     QString error;
-    const Spread save = timeRuns(runs, [&] {
+    const Spread save = timedRuns(runs, {}, [&] {
         if (!matchsave::save(match, path, &error))
             qFatal("cannot save: %s", qPrintable(error));
     });

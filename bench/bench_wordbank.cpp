@@ -26,15 +26,7 @@ namespace {
 
 double medianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(millisecondsSince(timer));
-    }
-    return spreadOf(times).median;
+    return timedRuns(runs, prepare, work).median;
 }
 
 template<typename T>

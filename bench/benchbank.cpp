@@ -1,5 +1,6 @@
 #include "bench/benchbank.h"
 
+#include "app/gamestate.h"
 #include "platform/files.h"
 #include "wordbank/wordbankbuilder.h"
 
@@ -18,4 +19,11 @@ void enterGeneratedWordBank(const QTemporaryDir &folder, int wordCount)
     if (!createWordBank(folder.filePath(QStringLiteral("caici.mdb")), words, &error))
         qFatal("cannot make the word bank: %s", qPrintable(error));
     enterProgramDirectory(folder.path());
+}
+
+void enterGameBank(const QTemporaryDir &folder, int wordCount)
+{
+    enterGeneratedWordBank(folder, wordCount);
+    createGameState();
+    gameState().gameminutes = 10;
 }

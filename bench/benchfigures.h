@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 class QElapsedTimer;
@@ -17,3 +18,8 @@ struct Spread
 };
 // Zeros for no figures.
 Spread spreadOf(std::vector<double> figures);
+
+// The times of `runs` runs of `work`, each after `prepare` and followed by
+// `tidy`, neither of them timed; either may be empty.
+Spread timedRuns(int runs, const std::function<void()> &prepare, const std::function<void()> &work,
+                 const std::function<void()> &tidy = {});

@@ -11,19 +11,6 @@
 
 namespace {
 
-QColor outcomeColour(WordOutcome outcome)
-{
-    switch (outcome) {
-    case WordOutcome::Guessed:
-        return RecapList::guessedColour();
-    case WordOutcome::Passed:
-        return RecapList::passedColour();
-    case WordOutcome::Unanswered:
-        break;
-    }
-    return Qt::black;
-}
-
 QFont rowFont(int pixelSize)
 {
     QFont font = heitiBold(pixelSize);
@@ -64,7 +51,7 @@ RecapGrid::RecapGrid(const RoundHistory &history, QWidget *parent)
     viewport()->setAutoFillBackground(false);
     for (const ShownWord &shown : history) {
         auto *item = new QListWidgetItem(recapRowText(shown), this);
-        item->setForeground(outcomeColour(shown.outcome));
+        item->setForeground(RecapList::outcomeColour(shown.outcome, Qt::black));
     }
     fitRows();
 }
@@ -83,7 +70,7 @@ void RecapGrid::setOutcome(int row, WordOutcome outcome)
     m_history[row].outcome = outcome;
     QListWidgetItem *shown = item(row);
     shown->setText(recapRowText(m_history[row]));
-    shown->setForeground(outcomeColour(outcome));
+    shown->setForeground(RecapList::outcomeColour(outcome, Qt::black));
     // ✓ and ✗ are as wide as each other, ○ too: the columns stay as they are.
 }
 

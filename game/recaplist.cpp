@@ -9,19 +9,6 @@
 
 namespace {
 
-QColor rowColour(WordOutcome outcome, const QPalette &palette)
-{
-    switch (outcome) {
-    case WordOutcome::Guessed:
-        return RecapList::guessedColour();
-    case WordOutcome::Passed:
-        return RecapList::passedColour();
-    case WordOutcome::Unanswered:
-        break;
-    }
-    return palette.color(QPalette::WindowText);
-}
-
 QLabel *recapRow(const ShownWord &shown, const QFont &font, QWidget *parent)
 {
     auto *row = new QLabel(parent);
@@ -33,7 +20,8 @@ QLabel *recapRow(const ShownWord &shown, const QFont &font, QWidget *parent)
     row->setWordWrap(true);
     row->setFocusPolicy(Qt::NoFocus);
     QPalette palette = row->palette();
-    palette.setColor(QPalette::WindowText, rowColour(shown.outcome, palette));
+    palette.setColor(QPalette::WindowText,
+                     RecapList::outcomeColour(shown.outcome, palette.color(QPalette::WindowText)));
     row->setPalette(palette);
     return row;
 }
@@ -100,4 +88,17 @@ QColor RecapList::passedColour()
 {
     // Grey, still readable on the dialog background.
     return QColor(0x60, 0x60, 0x60);
+}
+
+QColor RecapList::outcomeColour(WordOutcome outcome, const QColor &unanswered)
+{
+    switch (outcome) {
+    case WordOutcome::Guessed:
+        return guessedColour();
+    case WordOutcome::Passed:
+        return passedColour();
+    case WordOutcome::Unanswered:
+        break;
+    }
+    return unanswered;
 }

@@ -22,6 +22,9 @@ public:
 
     static QColor guessedColour();
     static QColor passedColour();
+    // A row's colour for its outcome; `unanswered` for the word on screen
+    // when the time ran out.
+    static QColor outcomeColour(WordOutcome outcome, const QColor &unanswered);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

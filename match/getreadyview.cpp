@@ -52,11 +52,6 @@ QString decksText(const GetReadyInfo &info)
     return text;
 }
 
-QColor hintGrey()
-{
-    return QColor(0x50, 0x50, 0x50);
-}
-
 } // namespace
 
 GetReadyView::GetReadyView(const GetReadyInfo &info, QWidget *parent)
@@ -66,10 +61,7 @@ GetReadyView::GetReadyView(const GetReadyInfo &info, QWidget *parent)
     setAccessibleName(QStringLiteral("准备"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    setAutoFillBackground(true);
+    paintWhite(this);
 
     duiming = roomLabel("duiming", info.team.colour, this);
     setRoomText(duiming, info.team.name);
@@ -150,11 +142,9 @@ bool GetReadyView::event(QEvent *event)
     // answers): while this screen shows, they are its own.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-            if (keptFromTheGame(key->key())) {
-                event->accept();
-                return true;
-            }
+        if (isPlainKey(key) && keptFromTheGame(key->key())) {
+            event->accept();
+            return true;
         }
     }
     return QWidget::event(event);
@@ -162,8 +152,7 @@ bool GetReadyView::event(QEvent *event)
 
 void GetReadyView::keyPressEvent(QKeyEvent *event)
 {
-    if (keptFromTheGame(event->key())
-        && (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier)) {
+    if (keptFromTheGame(event->key()) && isPlainKey(event)) {
         // Held down, a key starts the count once and never skips it.
         if (!event->isAutoRepeat() && startsTheCount(event->key()))
             start();

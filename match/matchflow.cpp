@@ -19,7 +19,6 @@
 #include "wordbank/wordbankfile.h"
 
 #include <QDir>
-#include <QLayout>
 #include <QScreen>
 
 namespace {
@@ -37,15 +36,6 @@ TeamBadge badgeOf(const Team &team)
 QString caption()
 {
     return QStringLiteral("提示");
-}
-
-// The match's screens size their texts by the height they are given; their
-// layouts must never ask for more room than that, or a window would grow
-// to hold texts that then grow with it.
-void keepToItsSize(QWidget *screen)
-{
-    if (QLayout *layout = screen->layout())
-        layout->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 } // namespace
@@ -157,7 +147,6 @@ bool MatchFlow::playTurn()
         info.decks.append(deck.name);
     info.difficulty = settings.difficultyName();
     auto *ready = new GetReadyView(info, game);
-    keepToItsSize(ready);
     game->useAudience(m_audience);
     showTeamOn(*m_audience, info.team, m_match.totals().at(team));
     showBoardOn(*m_audience, getReadyBoard(info));
@@ -209,7 +198,6 @@ RoundHistory MatchFlow::review(const RoundHistory &played)
     info.words = played;
     info.skipPenalty = m_match.settings().skipPenalty;
     auto *window = new RoundReviewWindow(info, m_owner);
-    keepToItsSize(window);
     if (m_fullScreen)
         window->setFullScreenOn(m_screen);
     RoundHistory words = played;
@@ -241,7 +229,6 @@ MatchFlow::Choice MatchFlow::scoreboard()
 {
     showBoardOn(*m_audience, scoreboardBoard(scoreboardInfo()));
     auto *window = new ScoreboardWindow(scoreboardInfo(), m_owner);
-    keepToItsSize(window);
     if (m_fullScreen)
         window->setFullScreenOn(m_screen);
     Choice choice = Choice::Leave;

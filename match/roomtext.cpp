@@ -3,6 +3,7 @@
 #include "game/gamefont.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -60,4 +61,22 @@ void sizeRoomButton(QPushButton *button, int pixelSize)
     const QFontMetrics metrics(font);
     button->setMinimumSize(metrics.horizontalAdvance(button->text()) + 2 * pixelSize,
                            metrics.height() + pixelSize / 2 + 8);
+}
+
+QColor hintGrey()
+{
+    return QColor(0x50, 0x50, 0x50);
+}
+
+void paintWhite(QWidget *screen)
+{
+    QPalette background = screen->palette();
+    background.setColor(QPalette::Window, Qt::white);
+    screen->setPalette(background);
+    screen->setAutoFillBackground(true);
+}
+
+bool isPlainKey(const QKeyEvent *event)
+{
+    return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -26,3 +27,13 @@ void fitRoomText(QLabel *label, int width, int largest, int smallest = 1);
 QPushButton *roomButton(const char *name, const QString &text, QWidget *parent);
 // Sets the size of the button's text and the button's own size around it.
 void sizeRoomButton(QPushButton *button, int pixelSize);
+
+// The grey of the screens' hints.
+QColor hintGrey();
+
+// A screen of the match stands on white.
+void paintWhite(QWidget *screen);
+
+// A key pressed alone, on the main keys or the keypad: the only presses the
+// match's screens take for their own.
+bool isPlainKey(const QKeyEvent *event);

@@ -53,10 +53,7 @@ RoundReviewWindow::RoundReviewWindow(const RoundReviewInfo &info, QWidget *owner
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedOuterSize(800, 600);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    setAutoFillBackground(true);
+    paintWhite(this);
 
     duiming = roomLabel("duiming", info.team.colour, this);
     setRoomText(duiming, info.team.name);
@@ -72,7 +69,7 @@ RoundReviewWindow::RoundReviewWindow(const RoundReviewInfo &info, QWidget *owner
     huiguliebiao->installEventFilter(this);
     if (!info.words.isEmpty())
         huiguliebiao->setCurrentRow(0);
-    tishi = roomLabel("tishi", QColor(0x50, 0x50, 0x50), this);
+    tishi = roomLabel("tishi", hintGrey(), this);
     setRoomText(tishi, QStringLiteral("点击或按空格改正 ✓ ✗，按 Enter 或 PageDown 确认"));
     querenbtn = roomButton("querenbtn", QStringLiteral("确认"), this);
 
@@ -154,7 +151,7 @@ bool RoundReviewWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == huiguliebiao && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (isReviewKey(key->key()) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (isReviewKey(key->key()) && isPlainKey(key)) {
             keyPressEvent(key);
             return true;
         }
@@ -165,7 +162,7 @@ bool RoundReviewWindow::eventFilter(QObject *watched, QEvent *event)
 void RoundReviewWindow::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if (!isPlainKey(event)) {
         ProgramWindow::keyPressEvent(event);
         return;
     }

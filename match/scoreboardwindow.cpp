@@ -63,10 +63,7 @@ ScoreboardWindow::ScoreboardWindow(const ScoreboardInfo &info, QWidget *owner)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedOuterSize(800, 600);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    setAutoFillBackground(true);
+    paintWhite(this);
 
     QList<int> totals;
     int played = 0;
@@ -222,8 +219,7 @@ bool ScoreboardWindow::eventFilter(QObject *watched, QEvent *event)
     // as everywhere on the board.
     if (event->type() == QEvent::KeyPress && buttons().contains(qobject_cast<QPushButton *>(watched))) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((choosesTheFocused(key->key()) || movesTheFocus(key->key()))
-            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if ((choosesTheFocused(key->key()) || movesTheFocus(key->key())) && isPlainKey(key)) {
             keyPressEvent(key);
             return true;
         }
@@ -234,7 +230,7 @@ bool ScoreboardWindow::eventFilter(QObject *watched, QEvent *event)
 void ScoreboardWindow::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    if (!isPlainKey(event)) {
         ProgramWindow::keyPressEvent(event);
         return;
     }

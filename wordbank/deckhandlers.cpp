@@ -27,24 +27,25 @@
 
 namespace {
 
-const QString hint = QStringLiteral("提示");
-
-Notice stop(const QString &text)
-{
-    return {text, Shell::StopIcon, hint};
-}
-
-Notice information(const QString &text)
-{
-    return {text, Shell::InformationIcon, hint};
-}
-
 // What the player is told when a deck change was refused.
 Notice refusal(const DeckWrite &write, const QString &prefix)
 {
     if (write.problem != DeckNameProblem::None)
-        return stop(deckNameProblemText(write.problem));
-    return stop(prefix + faultReason(write.fault, write.error));
+        return stopNotice(deckNameProblemText(write.problem));
+    return stopNotice(prefix + faultReason(write.fault, write.error));
+}
+
+// The name of a deck as the bank holds it; empty when the bank cannot tell.
+QString deckName(WordBankConnection &connection, qint64 deckId)
+{
+    QString name;
+    if (const auto decks = DeckStore(connection).decks()) {
+        for (const Deck &each : *decks) {
+            if (each.id == deckId)
+                name = each.name;
+        }
+    }
+    return name;
 }
 
 QString deckChoice(const Deck &deck)
@@ -222,12 +223,12 @@ std::optional<qint64> WordBankWindow::deckToChange(const QString &caption)
         return m_deck;
     const std::optional<QList<Deck>> decks = DeckStore(*waibushujuku1).decks();
     if (!decks) {
-        tell(stop(caption + QStringLiteral("失败：")
-                  + faultReason(waibushujuku1->lastFault(), waibushujuku1->lastError())));
+        tell(stopNotice(caption + QStringLiteral("失败：")
+                        + faultReason(waibushujuku1->lastFault(), waibushujuku1->lastError())));
         return std::nullopt;
     }
     if (decks->isEmpty()) {
-        tell(information(QStringLiteral("还没有分类！")));
+        tell(informationNotice(QStringLiteral("还没有分类！")));
         return std::nullopt;
     }
     QStringList choices;
@@ -244,13 +245,7 @@ void WordBankWindow::renameDeck()
     const std::optional<qint64> deck = deckToChange(QStringLiteral("重命名分类"));
     if (!deck)
         return;
-    QString name;
-    if (const auto decks = DeckStore(*waibushujuku1).decks()) {
-        for (const Deck &each : *decks) {
-            if (each.id == *deck)
-                name = each.name;
-        }
-    }
+    QString name = deckName(*waibushujuku1, *deck);
     for (;;) {
         const std::optional<QString> answer =
             inputDialogs().askText(QStringLiteral("重命名分类"), QStringLiteral("新的名称："), name);
@@ -277,13 +272,7 @@ void WordBankWindow::deleteDeck()
     const std::optional<qint64> deck = deckToChange(QStringLiteral("删除分类"));
     if (!deck)
         return;
-    QString name;
-    if (const auto decks = DeckStore(*waibushujuku1).decks()) {
-        for (const Deck &each : *decks) {
-            if (each.id == *deck)
-                name = each.name;
-        }
-    }
+    const QString name = deckName(*waibushujuku1, *deck);
     const Notice question{QStringLiteral("删除分类“%1”？\n分类中的词语仍留在词库中。").arg(name), Shell::OkCancel,
                           QStringLiteral("警告")};
     if (tell(question) != Shell::Ok)
@@ -305,7 +294,7 @@ qint64 WordBankWindow::selectedWordId()
     const qint64 id =
         selected.isEmpty() ? 0 : m_words->cellText(selected.first().row(), WordListModel::IdColumn).toLongLong();
     if (id == 0)
-        tell(information(QStringLiteral("请选择词语！")));
+        tell(informationNotice(QStringLiteral("请选择词语！")));
     return id;
 }
 
@@ -440,7 +429,7 @@ void WordBankWindow::updateFromShippedLibrary()
         const BusyCursor busy;
         const Library shipped = library::builtIn();
         if (shipped.decks.isEmpty()) {
-            tell(stop(QStringLiteral("更新内置词库失败：") + shipped.problems.value(0, QStringLiteral("内置词库是空的"))));
+            tell(stopNotice(QStringLiteral("更新内置词库失败：") + shipped.problems.value(0, QStringLiteral("内置词库是空的"))));
             return;
         }
         update = updateFromLibrary(*waibushujuku1, shipped);
@@ -448,8 +437,8 @@ void WordBankWindow::updateFromShippedLibrary()
             relistAfterDeckChange();
     }
     if (!update.ok) {
-        tell(stop(QStringLiteral("更新内置词库失败：") + update.reason));
+        tell(stopNotice(QStringLiteral("更新内置词库失败：") + update.reason));
         return;
     }
-    tell(information(libraryUpdateSummary(update)));
+    tell(informationNotice(libraryUpdateSummary(update)));
 }

@@ -8,28 +8,26 @@
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordbankfile.h"
 
+Notice stopNotice(const QString &text)
+{
+    return {text, Shell::StopIcon, QStringLiteral("提示")};
+}
+
+Notice informationNotice(const QString &text)
+{
+    return {text, Shell::InformationIcon, QStringLiteral("提示")};
+}
+
 namespace {
-
-const QString hint = QStringLiteral("提示");
-
-Notice information(const QString &text)
-{
-    return {text, Shell::InformationIcon, hint};
-}
-
-Notice stop(const QString &text)
-{
-    return {text, Shell::StopIcon, hint};
-}
 
 // A statement the database refused, or one that changed no row, is a failure
 // told with its reason; the table is as it was.
 std::optional<Notice> failureOf(const ExecuteResult &result, const QString &prefix, const QString &noRowReason)
 {
     if (!result.ok)
-        return stop(prefix + faultReason(result.fault, result.error));
+        return stopNotice(prefix + faultReason(result.fault, result.error));
     if (result.rowsChanged == 0)
-        return stop(prefix + noRowReason);
+        return stopNotice(prefix + noRowReason);
     return std::nullopt;
 }
 
@@ -96,12 +94,12 @@ std::optional<Notice> refuseAdd(WordBankConnection &connection, GameState &state
     // A duplicate test the bank refused (another program holds it) finds
     // nothing: the add stops there instead of inserting unchecked.
     if (state.recordset == 0)
-        return stop(QStringLiteral("添加失败：") + faultReason(connection.lastFault(), connection.lastError()));
+        return stopNotice(QStringLiteral("添加失败：") + faultReason(connection.lastFault(), connection.lastError()));
     state.wordcount = walkRows(connection, state.recordset);
     if (state.wordcount > 0)
-        return stop(QStringLiteral("已经有这个词了！"));
+        return stopNotice(QStringLiteral("已经有这个词了！"));
     if (word.isEmpty() || count.isEmpty())
-        return stop(QStringLiteral("词语、字数不能为空！"));
+        return stopNotice(QStringLiteral("词语、字数不能为空！"));
     return std::nullopt;
 }
 
@@ -113,26 +111,26 @@ Change addWord(WordBankConnection &connection, GameState &state, const QString &
     if (const auto failure = failureOf(result, QStringLiteral("添加失败："), QStringLiteral("词库没有收下这个词语")))
         return {false, *failure};
     relist(connection, state, listing(deck, statements::newestFirst()));
-    return {true, information(QStringLiteral("添加成功！"))};
+    return {true, informationNotice(QStringLiteral("添加成功！"))};
 }
 
 std::optional<Notice> refuseModify(WordBankConnection &connection, const GameState &state, const QString &word,
                                    const QString &count)
 {
     if (state.selectedid.isEmpty())
-        return information(QStringLiteral("请选择词语！"));
+        return informationNotice(QStringLiteral("请选择词语！"));
     if (word.isEmpty() || count.isEmpty())
-        return stop(QStringLiteral("词语、字数不能为空！"));
+        return stopNotice(QStringLiteral("词语、字数不能为空！"));
     // The list keeps its own record set: the test has one of its own.
     const RecordSetHandle found = connection.query(statements::findWord(word));
     if (found == 0)
-        return stop(QStringLiteral("修改失败：") + faultReason(connection.lastFault(), connection.lastError()));
+        return stopNotice(QStringLiteral("修改失败：") + faultReason(connection.lastFault(), connection.lastError()));
     bool elsewhere = false;
     for (connection.moveFirst(found); !connection.isAfterLast(found) && !elsewhere; connection.moveNext(found))
         elsewhere = connection.fieldText(found, QStringLiteral("ID")) != state.selectedid;
     connection.release(found);
     if (elsewhere)
-        return stop(QStringLiteral("已经有这个词了！"));
+        return stopNotice(QStringLiteral("已经有这个词了！"));
     return std::nullopt;
 }
 
@@ -143,13 +141,13 @@ Change modifyWord(WordBankConnection &connection, GameState &state, const QStrin
     if (const auto failure = failureOf(result, QStringLiteral("修改失败："), wordGone))
         return {false, *failure};
     relist(connection, state, listing(deck, statements::newestFirstAfterModify()));
-    return {true, information(QStringLiteral("修改成功！"))};
+    return {true, informationNotice(QStringLiteral("修改成功！"))};
 }
 
 std::optional<Notice> refuseDelete(const GameState &state)
 {
     if (state.selectedid.isEmpty())
-        return information(QStringLiteral("请选择词语！"));
+        return informationNotice(QStringLiteral("请选择词语！"));
     return std::nullopt;
 }
 

@@ -20,6 +20,11 @@ struct Notice
     bool operator==(const Notice &other) const = default;
 };
 
+// The manager's notices under its caption "提示": a refusal with the stop
+// icon, a plain message with the information icon.
+Notice stopNotice(const QString &text);
+Notice informationNotice(const QString &text);
+
 // The result of a command that changes the table.
 struct Change
 {

@@ -16,6 +16,7 @@
 #include "platform/settings.h"
 #include "platform/windows.h"
 #include "tests/support/gamewindowcontrols.h"
+#include "tests/support/offscreenscreens.h"
 #include "tests/support/recordingsound.h"
 #include "tests/support/standinclock.h"
 #include "tests/support/tempwordbank.h"
@@ -190,14 +191,8 @@ private:
 void TestAudienceView::initMain()
 {
     // Before the application exists: it reads its screens when it starts.
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(path);
     const QJsonObject config{{"screens", QJsonArray{laptopConfig(), projectorConfig()}}};
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(config).toJson()) < 0)
-        qFatal("cannot write %s", qPrintable(path));
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
+    useOffscreenScreens(QJsonDocument(config).toJson());
     // The remembered choice goes to a settings file of the tests' own.
     QStandardPaths::setTestModeEnabled(true);
 }
@@ -232,24 +227,12 @@ void TestAudienceView::cleanup()
 bool TestAudienceView::play(const std::function<void(GameWindow *)> &body, const QString &screen,
                             const std::function<void(GameWindow *)> &prepare)
 {
-    bool shown = false;
     auto *window = new GameWindow(nullptr, clock, generator, sound);
     if (QScreen *standsOn = screenNamed(screen))
         window->move(standsOn->geometry().topLeft());
     if (prepare)
         prepare(window);
-    QTimer::singleShot(0, window, [&, window] {
-        QPointer<GameWindow> game = window;
-        shown = window->isVisible();
-        QApplication::setActiveWindow(window);
-        if (!QTest::qWaitForWindowActive(window))
-            qWarning("the game did not become active");
-        body(window);
-        if (game && !game->destroyRequested())
-            game->close();
-    });
-    loadModally(window);
-    return shown;
+    return runGame(window, body);
 }
 
 void TestAudienceView::f7_showsTheViewFullScreenOnTheOtherScreen_data()

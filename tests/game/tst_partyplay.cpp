@@ -11,10 +11,12 @@
 #include "platform/randomgenerator.h"
 #include "platform/windows.h"
 #include "tests/support/gamewindowcontrols.h"
+#include "tests/support/offscreenscreens.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/recordingsound.h"
 #include "tests/support/standinclock.h"
 #include "tests/support/tempwordbank.h"
+#include "tests/support/uikeys.h"
 #include "windows/main/mainwindow.h"
 
 #include <QApplication>
@@ -47,44 +49,6 @@ const char screensConfig[] = R"({ "screens": [
     { "name": "4k", "x": 1920, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96 },
     { "name": "dpr-2", "x": 5760, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 192, "logicalBaseDpi": 96 }
 ] })";
-
-template<typename T = QWidget>
-T *control(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-QScreen *screenNamed(const QString &name)
-{
-    for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen->name() == name)
-            return screen;
-    }
-    qFatal("no screen %s", qPrintable(name));
-}
-
-// Sends a key press, as a keyboard or a clicker does, to whatever has the
-// focus; `repeat` marks it as one the keyboard repeats while held.
-void press(QWidget *window, Qt::Key key, bool repeat = false)
-{
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QTest::simulateEvent(target, true, key, Qt::NoModifier, QString(), repeat);
-}
-
-void release(QWidget *window, Qt::Key key)
-{
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QTest::simulateEvent(target, false, key, Qt::NoModifier, QString(), false);
-}
-
-void click(QWidget *window, Qt::Key key)
-{
-    press(window, key);
-    release(window, key);
-}
 
 // The box around the dark pixels of `image`.
 QRect inkBox(const QImage &image)
@@ -153,13 +117,7 @@ private:
 void TestPartyPlay::initMain()
 {
     // Before the application exists: it reads its screens when it starts.
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(screensConfig) < 0)
-        qFatal("cannot write %s", qPrintable(path));
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
+    useOffscreenScreens(screensConfig);
 }
 
 void TestPartyPlay::init()
@@ -181,23 +139,11 @@ void TestPartyPlay::cleanup()
 
 bool TestPartyPlay::play(const std::function<void(GameWindow *)> &body, QScreen *screen)
 {
-    bool shown = false;
     auto *window = new GameWindow(nullptr, clock, generator, sound);
     // Shown where it stands, as a window dragged onto the projector is.
     if (screen)
         window->move(screen->geometry().topLeft());
-    QTimer::singleShot(0, window, [&, window] {
-        QPointer<GameWindow> game = window;
-        shown = window->isVisible();
-        QApplication::setActiveWindow(window);
-        if (!QTest::qWaitForWindowActive(window))
-            qWarning("the game did not become active");
-        body(window);
-        if (game && !game->destroyRequested())
-            game->close();
-    });
-    loadModally(window);
-    return shown;
+    return runGame(window, body);
 }
 
 void TestPartyPlay::keys_actAsTheirButtonsWhereverTheFocusIs_data()

@@ -10,10 +10,12 @@
 #include "match/scoreboardwindow.h"
 #include "platform/randomgenerator.h"
 #include "tests/support/gamewindowcontrols.h"
+#include "tests/support/offscreenscreens.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/recordingsound.h"
 #include "tests/support/standinclock.h"
 #include "tests/support/tempwordbank.h"
+#include "tests/support/uikeys.h"
 #include "tests/support/writefile.h"
 
 #include <QApplication>
@@ -31,15 +33,6 @@
 #include <functional>
 
 namespace {
-
-template<typename T = QWidget>
-T *control(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s in %s", name, qPrintable(window->objectName()));
-    return found;
-}
 
 // What a turn's players do in the game window once the round runs.
 enum class RoundEnd { TimeUp, Escape };
@@ -107,17 +100,10 @@ private:
 void TestMatchPlay::initMain()
 {
     // The rooms: a laptop's full-HD screen and a 4K projector, beside each other.
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(path);
-    const QByteArray screens = R"({ "screens": [
+    useOffscreenScreens(R"({ "screens": [
         { "name": "full-hd", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96 },
         { "name": "4k", "x": 1920, "y": 0, "width": 3840, "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96 }
-    ] })";
-    if (!file.open(QIODevice::WriteOnly) || file.write(screens) < 0)
-        qFatal("cannot write %s", qPrintable(path));
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
+    ] })");
 }
 
 void TestMatchPlay::cleanup()

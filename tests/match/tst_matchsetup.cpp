@@ -3,6 +3,7 @@
 #include "match/matchsetupwindow.h"
 #include "tests/support/recordingshell.h"
 #include "tests/support/tempwordbank.h"
+#include "tests/support/uikeys.h"
 #include "tests/support/writefile.h"
 
 #include <QApplication>
@@ -25,15 +26,6 @@
 #include <memory>
 
 namespace {
-
-template<typename T = QWidget>
-T *control(QWidget *window, const QString &name)
-{
-    T *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
 
 QStringList teamNames(QWidget *window)
 {

@@ -6,6 +6,8 @@
 #include "match/roundreviewwindow.h"
 #include "match/scoreboardwindow.h"
 #include "platform/windows.h"
+#include "tests/support/offscreenscreens.h"
+#include "tests/support/uikeys.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -35,35 +37,6 @@ const char screensConfig[] = R"({ "screens": [
 
 const TeamBadge red{QStringLiteral("红队"), QColor(0xd3, 0x2f, 0x2f)};
 const TeamBadge blue{QStringLiteral("蓝队"), QColor(0x15, 0x65, 0xc0)};
-
-QScreen *screenNamed(const QString &name)
-{
-    for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen->name() == name)
-            return screen;
-    }
-    qFatal("no screen %s", qPrintable(name));
-}
-
-// A key as a keyboard or a clicker sends it, to whatever has the focus;
-// `repeat` marks one the keyboard repeats while the key is held.
-void press(QWidget *window, Qt::Key key, bool repeat = false)
-{
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QTest::simulateEvent(target, true, key, Qt::NoModifier, QString(), repeat);
-}
-
-void release(QWidget *window, Qt::Key key)
-{
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QTest::simulateEvent(target, false, key, Qt::NoModifier, QString(), false);
-}
-
-void click(QWidget *window, Qt::Key key)
-{
-    press(window, key);
-    release(window, key);
-}
 
 // A key by the name the tables give it.
 Qt::Key keyNamed(const QString &name)
@@ -229,13 +202,7 @@ private slots:
 void TestMatchViews::initMain()
 {
     // Before the application exists: it reads its screens when it starts.
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(screensConfig) < 0)
-        qFatal("cannot write %s", qPrintable(path));
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
+    useOffscreenScreens(screensConfig);
 }
 
 void TestMatchViews::cleanup()

@@ -69,3 +69,22 @@ int deckTablesAt(const QString &path)
             [&](const QSqlQuery &query) { count = query.value(0).toInt(); });
     return count;
 }
+
+QStringList tablesAt(const QString &path)
+{
+    QStringList tables;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tables"));
+        database.setDatabaseName(path);
+        if (database.open()) {
+            QSqlQuery query(QStringLiteral("select name from sqlite_master where type='table' "
+                                           "and name not like 'sqlite%' order by name"),
+                            database);
+            while (query.next())
+                tables.append(query.value(0).toString());
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tables"));
+    return tables;
+}

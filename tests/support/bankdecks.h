@@ -15,3 +15,5 @@ QMap<QString, QStringList> decksAt(const QString &path);
 QMap<QString, QString> difficultiesAt(const QString &path);
 // How many of the three tables of decks the bank holds.
 int deckTablesAt(const QString &path);
+// The names of all the bank's tables, in sorted order.
+QStringList tablesAt(const QString &path);

@@ -1,21 +1,15 @@
 #include "tests/support/gamewindowcontrols.h"
 
+#include "game/gamewindow.h"
+#include "platform/windows.h"
+#include "tests/support/uikeys.h"
+
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
-
-namespace {
-
-template<typename T>
-T *control(QWidget *game, const char *name)
-{
-    T *found = game->findChild<T *>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-} // namespace
 
 QLabel *wordLabel(QWidget *game)
 {
@@ -50,4 +44,21 @@ QPushButton *passedButton(QWidget *game)
 QTimer *gameTimer(QWidget *game)
 {
     return control<QTimer>(game, "时钟1");
+}
+
+bool runGame(GameWindow *game, const std::function<void(GameWindow *)> &body)
+{
+    bool shown = false;
+    QTimer::singleShot(0, game, [&, game] {
+        QPointer<GameWindow> guard = game;
+        shown = game->isVisible();
+        QApplication::setActiveWindow(game);
+        if (!QTest::qWaitForWindowActive(game))
+            qWarning("the game did not become active");
+        body(game);
+        if (guard && !guard->destroyRequested())
+            guard->close();
+    });
+    loadModally(game);
+    return shown;
 }

@@ -1,4 +1,5 @@
 #include "platform/shell.h"
+#include "tests/support/bankdecks.h"
 #include "tests/support/tempwordbank.h"
 #include "tests/support/writefile.h"
 #include "wordbank/decks/deckstore.h"
@@ -9,8 +10,6 @@
 #include "wordbank/wordlistmodel.h"
 
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,25 +44,6 @@ QList<BankWord> bankWords(const TempWordBank &bank)
     for (const TempWordBank::Row &row : bank.rows())
         words.append({row.word, row.count, decks.decks.value(row.id), decks.difficulties.value(row.id)});
     return words;
-}
-
-QStringList tablesAt(const QString &path)
-{
-    QStringList tables;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tables"));
-        database.setDatabaseName(path);
-        if (database.open()) {
-            QSqlQuery query(QStringLiteral("select name from sqlite_master where type='table' "
-                                           "and name not like 'sqlite%' order by name"),
-                            database);
-            while (query.next())
-                tables.append(query.value(0).toString());
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("tables"));
-    return tables;
 }
 
 struct Imported

@@ -29,6 +29,22 @@ DeckWrite failedWith(const ExecuteResult &result)
     return write;
 }
 
+// Runs one statement per word, counting the rows they changed; the first
+// the bank refuses ends the run with its error.
+template<typename StatementFor>
+DeckWrite executeForEach(WordBankConnection &connection, const QList<qint64> &wordIds, StatementFor statementFor)
+{
+    DeckWrite result;
+    for (const qint64 word : wordIds) {
+        const ExecuteResult done = connection.execute(statementFor(word));
+        if (!done.ok)
+            return failedWith(done);
+        result.rowsChanged += done.rowsChanged;
+    }
+    result.ok = true;
+    return result;
+}
+
 const QList<QChar> forbiddenInNames = {u'、', u'\n', u'\r', u'\t'};
 
 } // namespace
@@ -348,15 +364,11 @@ DeckWrite DeckStore::deleteDeck(qint64 deckId)
 DeckWrite DeckStore::addToDeck(qint64 deckId, const QList<qint64> &wordIds)
 {
     return write([&] {
-        DeckWrite result;
-        for (const qint64 word : wordIds) {
-            const ExecuteResult added = m_connection.execute(deckstatements::addToDeck(deckId, word));
-            if (!added.ok)
-                return failedWith(added);
-            result.rowsChanged += added.rowsChanged;
-        }
-        result.ok = true;
-        result.id = deckId;
+        DeckWrite result = executeForEach(m_connection, wordIds, [deckId](qint64 word) {
+            return deckstatements::addToDeck(deckId, word);
+        });
+        if (result.ok)
+            result.id = deckId;
         return result;
     });
 }
@@ -364,15 +376,11 @@ DeckWrite DeckStore::addToDeck(qint64 deckId, const QList<qint64> &wordIds)
 DeckWrite DeckStore::removeFromDeck(qint64 deckId, const QList<qint64> &wordIds)
 {
     return write([&] {
-        DeckWrite result;
-        for (const qint64 word : wordIds) {
-            const ExecuteResult removed = m_connection.execute(deckstatements::removeFromDeck(deckId, word));
-            if (!removed.ok)
-                return failedWith(removed);
-            result.rowsChanged += removed.rowsChanged;
-        }
-        result.ok = true;
-        result.id = deckId;
+        DeckWrite result = executeForEach(m_connection, wordIds, [deckId](qint64 word) {
+            return deckstatements::removeFromDeck(deckId, word);
+        });
+        if (result.ok)
+            result.id = deckId;
         return result;
     });
 }
@@ -380,17 +388,10 @@ DeckWrite DeckStore::removeFromDeck(qint64 deckId, const QList<qint64> &wordIds)
 DeckWrite DeckStore::setDifficulty(const QList<qint64> &wordIds, Difficulty difficulty)
 {
     return write([&] {
-        DeckWrite result;
-        for (const qint64 word : wordIds) {
-            const ExecuteResult set = difficulty == Difficulty::None
-                                          ? m_connection.execute(deckstatements::removeDifficulty(integerToText(word)))
-                                          : m_connection.execute(deckstatements::setDifficulty(word, difficulty));
-            if (!set.ok)
-                return failedWith(set);
-            result.rowsChanged += set.rowsChanged;
-        }
-        result.ok = true;
-        return result;
+        return executeForEach(m_connection, wordIds, [difficulty](qint64 word) {
+            return difficulty == Difficulty::None ? deckstatements::removeDifficulty(integerToText(word))
+                                                  : deckstatements::setDifficulty(word, difficulty);
+        });
     });
 }
 

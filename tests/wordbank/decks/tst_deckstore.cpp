@@ -1,3 +1,4 @@
+#include "tests/support/bankdecks.h"
 #include "tests/support/banklock.h"
 #include "tests/support/tempwordbank.h"
 #include "wordbank/decks/deckschema.h"
@@ -13,26 +14,6 @@
 namespace {
 
 const QStringList animals{"大象", "长颈鹿", "小猫", "猫头鹰", "打篮球", "跳绳"};
-
-// The names of the tables in the bank, read by another connection.
-QStringList tablesAt(const QString &path)
-{
-    QStringList tables;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tables"));
-        database.setDatabaseName(path);
-        if (database.open()) {
-            QSqlQuery query(QStringLiteral("select name from sqlite_master where type='table' "
-                                           "and name not like 'sqlite%' order by name"),
-                            database);
-            while (query.next())
-                tables.append(query.value(0).toString());
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("tables"));
-    return tables;
-}
 
 // The IDs, words and counts a query lists, as the manager's list reads them.
 QStringList wordsListed(WordBankConnection &connection, const Statement &statement)
