@@ -2,6 +2,7 @@
 
 #include "game/gamefont.h"
 #include "match/roomtext.h"
+#include "platform/heldkeys.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -154,7 +155,7 @@ void GetReadyView::keyPressEvent(QKeyEvent *event)
 {
     if (keptFromTheGame(event->key()) && isPlainKey(event)) {
         // Held down, a key starts the count once and never skips it.
-        if (!event->isAutoRepeat() && startsTheCount(event->key()))
+        if (!HeldKeys::repeatsAHeldKey(event) && startsTheCount(event->key()))
             start();
         event->accept();
         return;

@@ -3,6 +3,7 @@
 #include "audience/audiencemodechoice.h"
 #include "match/deckwords.h"
 #include "match/matchsave.h"
+#include "platform/heldkeys.h"
 #include "platform/shell.h"
 #include "wordbank/wordbankconnection.h"
 #include "wordbank/wordbankfile.h"
@@ -435,7 +436,7 @@ void MatchSetupWindow::focusNextButton()
 
 void MatchSetupWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->isAutoRepeat() && event->key() != Qt::Key_Escape) {
+    if (HeldKeys::repeatsAHeldKey(event) && event->key() != Qt::Key_Escape) {
         event->accept();
         return;
     }

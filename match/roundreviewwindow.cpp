@@ -3,6 +3,7 @@
 #include "game/recapgrid.h"
 #include "match/roomtext.h"
 #include "match/roundtally.h"
+#include "platform/heldkeys.h"
 #include "platform/windowplacement.h"
 
 #include <QBoxLayout>
@@ -167,7 +168,7 @@ void RoundReviewWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     // A key held down acts once; a held Esc closes this window and no other.
-    if (event->isAutoRepeat() && (isReviewKey(key) || key == Qt::Key_Escape)) {
+    if (HeldKeys::repeatsAHeldKey(event) && (isReviewKey(key) || key == Qt::Key_Escape)) {
         event->accept();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "game/gamefont.h"
 #include "match/roomtext.h"
+#include "platform/heldkeys.h"
 #include "platform/windowplacement.h"
 
 #include <QFontMetrics>
@@ -236,7 +237,7 @@ void ScoreboardWindow::keyPressEvent(QKeyEvent *event)
     }
     const bool ours = choosesTheFocused(key) || movesTheFocus(key) || key == Qt::Key_Escape;
     // A key held down acts once; a held Esc closes this window and no other.
-    if (ours && event->isAutoRepeat()) {
+    if (ours && HeldKeys::repeatsAHeldKey(event)) {
         event->accept();
         return;
     }

@@ -40,13 +40,33 @@ bool takesRepeats(const QWidget *widget)
 
 } // namespace
 
-void HeldKeys::ensureInstalled()
+namespace {
+QPointer<HeldKeys> &installedFilter()
 {
     static QPointer<HeldKeys> installed;
+    return installed;
+}
+} // namespace
+
+void HeldKeys::ensureInstalled()
+{
+    QPointer<HeldKeys> &installed = installedFilter();
     if (installed || !qApp)
         return;
     installed = new HeldKeys(qApp);
     qApp->installEventFilter(installed);
+}
+
+bool HeldKeys::repeatsAHeldKey(const QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return true;
+    const HeldKeys *filter = installedFilter();
+    if (!filter)
+        return false;
+    const Decided &last = filter->m_last;
+    return event == last.event && event->type() == last.type && keyOf(event) == last.key
+           && event->timestamp() == last.timestamp && last.repeat;
 }
 
 HeldKeys::HeldKeys(QObject *parent)

@@ -21,6 +21,11 @@ class HeldKeys final : public QObject
 public:
     // Installs the program's filter once; later calls do nothing.
     static void ensureInstalled();
+    // Whether this press only repeats a held key, as the filter decided on
+    // its way in, or as the window system marked it. A window that acts on
+    // the presses that its list or text box passes on to it asks here: under
+    // X11 a repeat is often not marked.
+    static bool repeatsAHeldKey(const QKeyEvent *event);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -66,7 +66,7 @@ void ProgramWindow::showEvent(QShowEvent *event)
     // window, after this first show: until then the client has the whole
     // outer size. The window system's next events on the window, or the
     // window manager's word itself, say when the frame is known.
-    if (desktopFrame().isNull() && windowHandle()) {
+    if (knownFrame().isNull() && windowHandle()) {
         m_awaitingFrameAt = geometry().topLeft();
         windowHandle()->installEventFilter(this);
     }
@@ -116,7 +116,7 @@ void ProgramWindow::fitToFrameReportedLate()
     // Not while full screen, maximised or minimised, as the window or the
     // desktop sees it: either may learn of a change before the other.
     constexpr Qt::WindowStates notNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    const QMargins frame = desktopFrame();
+    const QMargins frame = knownFrame();
     if (!isVisible() || ((windowState() | windowHandle()->windowStates()) & notNormal) || frame.isNull())
         return;
     // Still where the first show put it (the desktop may keep the client
@@ -141,13 +141,24 @@ QMargins ProgramWindow::desktopFrame() const
             outer.bottom() - client.bottom()};
 }
 
+QMargins ProgramWindow::knownFrame() const
+{
+    // A window manager builds the frame around the window at 1 by 1 pixels
+    // first: asked meanwhile, the desktop reports a frame smaller than the
+    // client, which would double the window. Such a frame is not known yet.
+    const QMargins frame = desktopFrame();
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return {};
+    return frame;
+}
+
 void ProgramWindow::fitClientToFrame()
 {
     if (!m_outerSize.isValid())
         return;
     // The outer size where the frame leaves room for the controls; under a
     // taller frame the window grows instead of cutting off its bottom row.
-    setFixedSize(m_outerSize.shrunkBy(desktopFrame()).expandedTo(controlsExtent()));
+    setFixedSize(m_outerSize.shrunkBy(knownFrame()).expandedTo(controlsExtent()));
 }
 
 QSize ProgramWindow::controlsExtent() const
@@ -170,7 +181,7 @@ void ProgramWindow::centreOnScreen()
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QMargins frame = desktopFrame();
+    const QMargins frame = knownFrame();
     const QSize outer = size().grownBy(frame);
     // The client is placed, so that the frame that counts is the one the
     // desktop reports.

@@ -46,6 +46,8 @@ protected:
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
+    // The desktop's frame once it is whole; none while it is being built.
+    QMargins knownFrame() const;
     void fitClientToFrame();
     void fitToFrameReportedLate();
     QSize controlsExtent() const;

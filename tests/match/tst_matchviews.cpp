@@ -52,12 +52,15 @@ Qt::Key keyNamed(const QString &name)
     return keys.value(name);
 }
 
-// Holds `key` down: one press, then the keyboard's repeats.
-void hold(QWidget *window, Qt::Key key)
+// Holds `key` down: one press, then the keyboard's repeats; `marked` false:
+// five presses without a release between them and not marked as repeats, as
+// X11 often reports a held key (an odd number, so that a repeat taken for a
+// press shows even where two presses undo each other).
+void hold(QWidget *window, Qt::Key key, bool marked = true)
 {
     press(window, key);
-    for (int i = 0; i < 4; ++i)
-        press(window, key, true);
+    for (int i = 0; i < (marked ? 4 : 5); ++i)
+        press(window, key, marked);
     release(window, key);
 }
 
@@ -436,6 +439,12 @@ void TestMatchViews::review_rowsFlipAndThePointsFollow_data()
                                                  << "✗✗✓○" << 1;
     QTest::newRow("Up on the first row stays") << QStringList{"Up", "Space"} << false << "✗✗✓○" << 1;
     QTest::newRow("a held Space turns once") << QStringList{"hold Space"} << false << "✗✗✓○" << 1;
+    QTest::newRow("a held Down, repeats unmarked, moves one row") << QStringList{"hold Down unmarked", "Space"} << false
+                                                                  << "✓✓✓○" << 3;
+    QTest::newRow("a held B, repeats unmarked, turns once") << QStringList{"hold B unmarked"} << false << "✗✗✓○"
+                                                            << 1;
+    QTest::newRow("a held PageUp, repeats unmarked, moves one row")
+        << QStringList{"hold PageUp unmarked", "B"} << false << "✓✓✓○" << 3;
 }
 
 void TestMatchViews::review_rowsFlipAndThePointsFollow()
@@ -457,6 +466,8 @@ void TestMatchViews::review_rowsFlipAndThePointsFollow()
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
             } else if (step == QLatin1String("hold Space")) {
                 hold(review, Qt::Key_Space);
+            } else if (step.startsWith(QLatin1String("hold ")) && step.endsWith(QLatin1String(" unmarked"))) {
+                hold(review, keyNamed(step.section(u' ', 1, 1)), false);
             } else {
                 click(review, keyNamed(step));
             }

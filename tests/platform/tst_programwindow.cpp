@@ -107,6 +107,7 @@ private slots:
     void clientArea_isNeverSmallerThanItsControlsNeed();
     void frameReportedLate_fitsTheWindowOnceWhereItStands_data();
     void frameReportedLate_fitsTheWindowOnceWhereItStands();
+    void frameBeingBuilt_neverGrowsTheWindowAndTheWholeFrameFitsIt();
 
 private:
     QStringList log; // outlives every window a test leaves behind
@@ -331,6 +332,25 @@ void TestProgramWindow::frameReportedLate_fitsTheWindowOnceWhereItStands()
     window->showNormal();
     QCoreApplication::processEvents();
     QCOMPARE(window->geometry(), fitted);
+}
+
+void TestProgramWindow::frameBeingBuilt_neverGrowsTheWindowAndTheWholeFrameFitsIt()
+{
+    // Openbox makes the frame's window 1 by 1 pixels before it sizes it: a
+    // window shown meanwhile learns of a frame smaller than itself.
+    QPointer<ProbeWindow> window = new ProbeWindow(&log, false, QSize(584, 354));
+    const auto closing = qScopeGuard([&] { delete window; });
+    window->frame = QMargins(0, 0, -583, -353);
+    addMainWindowsBottomRow(window);
+    loadStartupWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->size(), QSize(584, 354));
+    QVERIFY(outerIsCentred(window, QMargins()));
+
+    const QMargins openbox(1, 20, 1, 1);
+    reportFrameLate(window, openbox);
+    QTRY_COMPARE(window->size(), QSize(582, 333));
+    QVERIFY(outerIsCentred(window, openbox));
 }
 
 QTEST_MAIN(TestProgramWindow)
