@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +62,12 @@ private:
     qint64 m_paintedAt = -1;
 };
 
+void pressPageDown(QWindow *window, QEvent::Type type, ulong timestamp)
+{
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, timestamp, type, Qt::Key_PageDown, Qt::NoModifier);
+}
+
 // Milliseconds from each press to its word painted.
 std::vector<double> timePresses(GameWindow *game, int presses)
 {
@@ -74,12 +81,14 @@ std::vector<double> timePresses(GameWindow *game, int presses)
         const qint32 answeredBefore = gameState().answered;
         painted.reset();
         const qint64 start = clock.nsecsElapsed();
-        QTest::keyPress(game->windowHandle(), Qt::Key_PageDown);
+        // Each press and release with a time of its own, as a keyboard sends
+        // them: a press at the instant of the release before it is a repeat.
+        pressPageDown(game->windowHandle(), QEvent::KeyPress, ulong(2 * i + 1) * 100);
         QElapsedTimer waited;
         waited.start();
         while (painted.paintedAt() < 0 && waited.elapsed() < 5000)
             QCoreApplication::processEvents();
-        QTest::keyRelease(game->windowHandle(), Qt::Key_PageDown);
+        pressPageDown(game->windowHandle(), QEvent::KeyRelease, ulong(2 * i + 2) * 100);
         if (painted.paintedAt() < 0 || gameState().answered != answeredBefore + 1
             || !word->text().startsWith(QStringLiteral("词语")))
             qFatal("press %d did not draw and paint a word", i);
